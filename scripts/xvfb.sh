@@ -1,0 +1,18 @@
+# Sourced by the scripts: start_xvfb starts a private Xvfb on a free display number, exports
+# DISPLAY for it, and stops it by its PID when the calling script exits.
+
+start_xvfb() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  # -noreset: without it Xvfb resets whenever its last client leaves, and a viewer starting at
+  # that moment cannot open the display.
+  Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on :$n" >&2; return 1; }
+    sleep 0.05
+  done
+  export DISPLAY=":$n"
+}

@@ -1,0 +1,233 @@
+#include "e2e.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+const char *const viewer_title = "Roessler attrractor - projected view";
+
+using Clock = std::chrono::steady_clock;
+
+static double since(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+static void pause_ms(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+Viewer start_viewer(const std::vector<std::string> &args, const std::string &input,
+                    const EnvChanges &env)
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err))
+        abort();
+    Viewer v;
+    v.pid = fork();
+    if (v.pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        for (const auto &[name, value] : env) {
+            if (value)
+                setenv(name.c_str(), value, 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::vector<char *> argv{const_cast<char *>(ROESSLER_BIN)};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ROESSLER_BIN, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // The input is small enough for the pipe's buffer; closing gives the end of input.
+    if (write(in[1], input.data(), input.size()) != (ssize_t)input.size())
+        abort();
+    close(in[1]);
+    v.out_fd = out[0];
+    v.err_fd = err[0];
+    fcntl(v.out_fd, F_SETFL, O_NONBLOCK);
+    fcntl(v.err_fd, F_SETFL, O_NONBLOCK);
+    return v;
+}
+
+static void drain(Viewer &v)
+{
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(v.out_fd, buf, sizeof buf)) > 0)
+        v.out.append(buf, n);
+    while ((n = read(v.err_fd, buf, sizeof buf)) > 0)
+        v.err.append(buf, n);
+}
+
+Ended wait_viewer(Viewer &v, double seconds)
+{
+    Ended e;
+    int st = 0;
+    auto t0 = Clock::now();
+    pid_t done = 0;
+    while ((done = waitpid(v.pid, &st, WNOHANG)) == 0 && since(t0) < seconds) {
+        drain(v);
+        pause_ms(10);
+    }
+    if (done == 0) {
+        kill(v.pid, SIGKILL);
+        waitpid(v.pid, &st, 0);
+    } else if (WIFEXITED(st)) {
+        e.status = WEXITSTATUS(st);
+    }
+    drain(v);
+    close(v.out_fd);
+    close(v.err_fd);
+    v.pid = -1;
+    e.out = v.out;
+    e.err = v.err;
+    return e;
+}
+
+Ended run_viewer(const std::vector<std::string> &args, const std::string &input,
+                 const EnvChanges &env, double seconds)
+{
+    Viewer v = start_viewer(args, input, env);
+    return wait_viewer(v, seconds);
+}
+
+std::string shell(const std::string &cmd, int *status)
+{
+    std::string out;
+    FILE *p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int st = pclose(p);
+    if (status)
+        *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+
+bool find_window(Viewer &v, double seconds)
+{
+    auto t0 = Clock::now();
+    while (since(t0) < seconds && waitpid(v.pid, nullptr, WNOHANG) == 0) {
+        std::string ids = shell(std::string("xdotool search --onlyvisible --name '^") +
+                                viewer_title + "$' 2>/dev/null");
+        std::istringstream s(ids);
+        if (s >> v.window)
+            return true;
+        pause_ms(50);
+    }
+    return false;
+}
+
+void read_output(Viewer &v, const std::string &until, double seconds)
+{
+    auto t0 = Clock::now();
+    drain(v);
+    while (v.out.find(until) == std::string::npos && since(t0) < seconds) {
+        pause_ms(10);
+        drain(v);
+    }
+}
+
+std::map<std::string, std::string> window_info(const std::string &window)
+{
+    std::map<std::string, std::string> info;
+    std::istringstream s(shell("xwininfo -id " + window));
+    std::string line;
+    while (std::getline(s, line)) {
+        size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        size_t a = line.find_first_not_of(' ');
+        size_t b = line.find_first_not_of(' ', colon + 1);
+        info[line.substr(a, colon - a)] = b == std::string::npos ? "" : line.substr(b);
+    }
+    return info;
+}
+
+void press(const Viewer &v, const std::vector<std::string> &keys)
+{
+    std::string cmd = "xdotool windowfocus --sync " + v.window + " key --delay 5";
+    for (const std::string &k : keys)
+        cmd += " " + k;
+    shell(cmd + " 2>&1");
+}
+
+Image screenshot(const std::string &window)
+{
+    Image img;
+    std::string ppm = shell("xwd -silent -id " + window + " | xwdtopnm 2>/dev/null");
+    int maxval = 0, used = 0;
+    if (sscanf(ppm.c_str(), "P6 %d %d %d%n", &img.w, &img.h, &maxval, &used) != 3 ||
+        maxval != 255 || ppm.size() < (size_t)used + 1 + 3 * img.w * img.h)
+        return Image{};
+    img.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + 3 * img.w * img.h);
+    return img;
+}
+
+Image await_picture(const std::string &window, const Image &want, double seconds)
+{
+    auto t0 = Clock::now();
+    Image got = screenshot(window);
+    while (picture_diff(got, want) != "" && since(t0) < seconds) {
+        pause_ms(100);
+        got = screenshot(window);
+    }
+    return got;
+}
+
+std::string picture_diff(const Image &got, const Image &want)
+{
+    if (got.w != want.w || got.h != want.h)
+        return "size " + std::to_string(got.w) + "x" + std::to_string(got.h) + ", want " +
+               std::to_string(want.w) + "x" + std::to_string(want.h);
+    int n = 0;
+    std::string first;
+    for (int y = 0; y < got.h; y++)
+        for (int x = 0; x < got.w; x++)
+            if (got.at(x, y) != want.at(x, y) && n++ == 0) {
+                char buf[96];
+                snprintf(buf, sizeof buf, "first at (%d, %d): %06x, want %06x", x, y,
+                         got.at(x, y), want.at(x, y));
+                first = buf;
+            }
+    return n ? std::to_string(n) + " pixels differ; " + first : "";
+}
+
+std::string pass_log_path()
+{
+    char path[] = "/tmp/roessler-passesXXXXXX";
+    int fd = mkstemp(path);
+    close(fd);
+    return path;
+}
+
+int passes_drawn(const std::string &log)
+{
+    FILE *f = fopen(log.c_str(), "r");
+    if (!f)
+        return 0;
+    int n = 0, c;
+    while ((c = fgetc(f)) != EOF)
+        n += c == '\n';
+    fclose(f);
+    return n;
+}

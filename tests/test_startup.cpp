@@ -1,0 +1,149 @@
+// The parameter check, the parameter line, the prompt's bounded read, Init and the reshape mapping.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#include "fake_rand.h"
+#include "gl_double.h"
+#include "shell/program_state.h"
+
+TEST(ParameterCheck, AcceptsExactlyTheFiniteValuesFrom1999To2001)
+{
+    const std::string long_word = "5." + std::string(36, '0') + "e5"; // 40 characters: 500000
+    struct {
+        std::string text;
+        int accepted;
+        double c;
+    } cases[] = {
+        {"1.998", 0, 1.998}, {"1.999", 1, 1.999}, {"2", 1, 2},       {"20", 1, 20},
+        {"20.01", 1, 20.01}, {"20.02", 0, 20.02}, {"7abc", 1, 7},    {"abc", 0, 0},
+        {"", 0, 0},          {"-5", 0, -5},       {long_word, 0, 5e5},
+    };
+    for (const auto &t : cases) {
+        int ok = -1;
+        take_c(t.text.c_str(), &ok);
+        EXPECT_EQ(ok, t.accepted) << "'" << t.text << "'";
+        EXPECT_EQ(c0, t.c) << "'" << t.text << "'";
+    }
+}
+
+TEST(ParameterCheck, RefusesNanAndInfinity)
+{
+    for (const char *text : {"nan", "NaN", "-nan", "inf", "-inf", "infinity"}) {
+        int ok = -1;
+        take_c(text, &ok);
+        EXPECT_EQ(ok, 0) << text;
+        EXPECT_FALSE(std::isfinite(c0)) << text;
+    }
+}
+
+static std::string params_for(double c)
+{
+    FILE *f = tmpfile();
+    char buf[64] = "";
+    a0 = 0.2;
+    b0 = 0.2;
+    c0 = c;
+    print_params(f);
+    rewind(f);
+    size_t n = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    return std::string(buf, n);
+}
+
+TEST(ParameterLine, PrintsCWithTwoDecimalsInAFieldOfFive)
+{
+    EXPECT_EQ(params_for(5.7), "a=0.20 b=0.20 c= 5.70\n");
+    EXPECT_EQ(params_for(12.5), "a=0.20 b=0.20 c=12.50\n");
+    EXPECT_EQ(params_for(2), "a=0.20 b=0.20 c= 2.00\n");
+    EXPECT_EQ(params_for(20.01), "a=0.20 b=0.20 c=20.01\n");
+}
+
+// Runs inputs with standard input read from text; returns the word and what was printed.
+static std::string read_word(const std::string &text, char *word)
+{
+    char in_path[] = "/tmp/roessler-inXXXXXX";
+    int fd = mkstemp(in_path);
+    EXPECT_EQ(write(fd, text.data(), text.size()), (ssize_t)text.size());
+    close(fd);
+    EXPECT_NE(freopen(in_path, "r", stdin), nullptr);
+    testing::internal::CaptureStdout();
+    inputs("prompt> ", word);
+    std::string out = testing::internal::GetCapturedStdout();
+    unlink(in_path);
+    return out;
+}
+
+TEST(Prompt, ReadsOneWordAfterPrintingThePromptWithoutALineBreak)
+{
+    char word[16];
+    EXPECT_EQ(read_word("  5.7  and more\n", word), "prompt> ");
+    EXPECT_STREQ(word, "5.7");
+}
+
+TEST(Prompt, CutsALongWordToFifteenCharactersAndNeverWritesPastSixteenBytes)
+{
+    // A guard band after the 16 bytes shows any write beyond them.
+    char buf[32];
+    memset(buf, '#', sizeof buf);
+    const std::string long_word = "5." + std::string(36, '0') + "e5";
+    read_word(long_word + "\n", buf);
+    EXPECT_STREQ(buf, "5.0000000000000");
+    for (size_t i = 16; i < sizeof buf; i++)
+        EXPECT_EQ(buf[i], '#') << "byte " << i;
+    int ok;
+    take_c(buf, &ok);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(c0, 5);
+}
+
+TEST(Prompt, EndOfInputBeforeAnyWordGivesAnEmptyWordThatIsRefused)
+{
+    for (const char *text : {"", "   \n\t "}) {
+        char word[16];
+        memset(word, 'x', sizeof word);
+        read_word(text, word);
+        EXPECT_STREQ(word, "") << "input '" << text << "'";
+        int ok = -1;
+        take_c(word, &ok);
+        EXPECT_EQ(ok, 0);
+    }
+}
+
+TEST(Init, SetsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
+{
+    gl_reset();
+    a0 = b0 = 0.2;
+    c0 = 5;
+    for (int k = 0; k < npts; k++)
+        xx[k] = yy[k] = zz[k] = 0;
+    fake_rand_queue({123 << 16});
+    testing::internal::CaptureStdout();
+    Init();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Arrow keys to rotate.\nR key to redraw.\n");
+    EXPECT_EQ(fake_rand_calls(), 1);
+    EXPECT_NE(zz[npts - 1], 0) << "the store holds a trajectory";
+    ASSERT_EQ(gl_calls.size(), 2u);
+    EXPECT_EQ(gl_calls[0].fn, "glClearColor");
+    EXPECT_EQ(gl_calls[0].args, (std::vector<double>{0, 0, 0, 1}));
+    EXPECT_EQ(gl_calls[1].fn, "glOrtho");
+    EXPECT_EQ(gl_calls[1].args, (std::vector<double>{0, 800, 600, 0, -1, 1}));
+}
+
+TEST(Resize, MapsOneDrawingUnitToOnePixelWithOriginAtTheTopLeftPixelCentre)
+{
+    for (auto [w, h] : {std::pair{800, 600}, {1000, 800}, {1, 1}}) {
+        gl_reset();
+        resize(w, h);
+        ASSERT_EQ(gl_calls.size(), 3u);
+        EXPECT_EQ(gl_calls[0].fn, "glViewport");
+        EXPECT_EQ(gl_calls[0].args, (std::vector<double>{0, 0, (double)w, (double)h}));
+        EXPECT_EQ(gl_calls[1].fn, "glLoadIdentity");
+        EXPECT_EQ(gl_calls[2].fn, "glOrtho");
+        EXPECT_EQ(gl_calls[2].args, (std::vector<double>{-0.5, w - 0.5, h - 0.5, -0.5, -1, 1}));
+    }
+}
