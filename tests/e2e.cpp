@@ -205,8 +205,8 @@ std::string picture_diff(const Image &got, const Image &want)
         for (int x = 0; x < got.w; x++)
             if (got.at(x, y) != want.at(x, y) && n++ == 0) {
                 char buf[96];
-                snprintf(buf, sizeof buf, "first at (%d, %d): %06x, want %06x", x, y,
-                         got.at(x, y), want.at(x, y));
+                snprintf(buf, sizeof buf, "first at (%d, %d): %06x, want %06x", x, y, got.at(x, y),
+                         want.at(x, y));
                 first = buf;
             }
     return n ? std::to_string(n) + " pixels differ; " + first : "";

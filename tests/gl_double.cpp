@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <algorithm>
+#include <initializer_list>
 
 std::vector<GlCall> gl_calls;
 Image gl_frame;
@@ -37,7 +39,7 @@ std::vector<std::vector<Pixel>> gl_runs()
         if (c.fn == "glBegin")
             runs.emplace_back();
         else if (c.fn == "glVertex2i")
-            runs.back().push_back({(int)c.args[0], (int)c.args[1]});
+            runs.back().push_back({(int)c.a[0], (int)c.a[1]});
     }
     return runs;
 }
@@ -51,9 +53,11 @@ uint8_t gl_to8(float c)
     return (uint8_t)(c * 255.0f + 0.5f);
 }
 
-static void record(const char *fn, std::vector<double> args = {})
+static void record(const char *fn, std::initializer_list<double> args = {})
 {
-    gl_calls.push_back({fn, std::move(args)});
+    GlCall c{fn, (int)args.size(), {}};
+    std::copy(args.begin(), args.end(), c.a);
+    gl_calls.push_back(c);
 }
 
 static void fill(int x, int y, const float *rgb)

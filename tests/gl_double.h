@@ -9,7 +9,12 @@
 
 struct GlCall {
     std::string fn;
-    std::vector<double> args;
+    int n;
+    double a[6]; // the first n arguments, as doubles
+    std::vector<double> args() const
+    {
+        return std::vector<double>(a, a + n);
+    }
 };
 
 struct Pixel {

@@ -39,8 +39,8 @@ TEST(RungeKuttaStep, EvaluatesTheRoesslerEquations)
     struct {
         double x, y, z, fx, fy, fz;
     } cases[] = {
-        {-3, 0, 0, 0, -3, 0.2},           // from (x, 0, 0) the first stage is (0, x, b)
-        {1, 2, 3, -5, 1.4, -13.9},        // (1 - 5.7) * 3 + 0.2
+        {-3, 0, 0, 0, -3, 0.2},          // from (x, 0, 0) the first stage is (0, x, b)
+        {1, 2, 3, -5, 1.4, -13.9},       // (1 - 5.7) * 3 + 0.2
         {-2, -1, 0.5, 0.5, -2.2, -3.65}, // (-2 - 5.7) * 0.5 + 0.2
     };
     h = h2 = 0;

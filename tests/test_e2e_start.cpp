@@ -77,7 +77,7 @@ TEST(ViewerStart, RefusesAParameterOutOfRangeWithStatus1AndNoWindow)
         {{"5." + std::string(36, '0') + "e5"}, "", ""}, // an argument is not cut: 500000
         {{}, "abc\n", prompt},
         {{}, "nan\n", prompt},
-        {{}, "", prompt},      // end of input before any word
+        {{}, "", prompt},       // end of input before any word
         {{}, "  \n\n", prompt}, // only white space, then the end
     };
     for (const auto &t : cases) {

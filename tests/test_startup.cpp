@@ -19,8 +19,8 @@ TEST(ParameterCheck, AcceptsExactlyTheFiniteValuesFrom1999To2001)
         int accepted;
         double c;
     } cases[] = {
-        {"1.998", 0, 1.998}, {"1.999", 1, 1.999}, {"2", 1, 2},       {"20", 1, 20},
-        {"20.01", 1, 20.01}, {"20.02", 0, 20.02}, {"7abc", 1, 7},    {"abc", 0, 0},
+        {"1.998", 0, 1.998}, {"1.999", 1, 1.999}, {"2", 1, 2},         {"20", 1, 20},
+        {"20.01", 1, 20.01}, {"20.02", 0, 20.02}, {"7abc", 1, 7},      {"abc", 0, 0},
         {"", 0, 0},          {"-5", 0, -5},       {long_word, 0, 5e5},
     };
     for (const auto &t : cases) {
@@ -129,9 +129,9 @@ TEST(Init, SetsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
     EXPECT_NE(zz[npts - 1], 0) << "the store holds a trajectory";
     ASSERT_EQ(gl_calls.size(), 2u);
     EXPECT_EQ(gl_calls[0].fn, "glClearColor");
-    EXPECT_EQ(gl_calls[0].args, (std::vector<double>{0, 0, 0, 1}));
+    EXPECT_EQ(gl_calls[0].args(), (std::vector<double>{0, 0, 0, 1}));
     EXPECT_EQ(gl_calls[1].fn, "glOrtho");
-    EXPECT_EQ(gl_calls[1].args, (std::vector<double>{0, 800, 600, 0, -1, 1}));
+    EXPECT_EQ(gl_calls[1].args(), (std::vector<double>{0, 800, 600, 0, -1, 1}));
 }
 
 TEST(Resize, MapsOneDrawingUnitToOnePixelWithOriginAtTheTopLeftPixelCentre)
@@ -141,9 +141,9 @@ TEST(Resize, MapsOneDrawingUnitToOnePixelWithOriginAtTheTopLeftPixelCentre)
         resize(w, h);
         ASSERT_EQ(gl_calls.size(), 3u);
         EXPECT_EQ(gl_calls[0].fn, "glViewport");
-        EXPECT_EQ(gl_calls[0].args, (std::vector<double>{0, 0, (double)w, (double)h}));
+        EXPECT_EQ(gl_calls[0].args(), (std::vector<double>{0, 0, (double)w, (double)h}));
         EXPECT_EQ(gl_calls[1].fn, "glLoadIdentity");
         EXPECT_EQ(gl_calls[2].fn, "glOrtho");
-        EXPECT_EQ(gl_calls[2].args, (std::vector<double>{-0.5, w - 0.5, h - 0.5, -0.5, -1, 1}));
+        EXPECT_EQ(gl_calls[2].args(), (std::vector<double>{-0.5, w - 0.5, h - 0.5, -0.5, -1, 1}));
     }
 }
