@@ -203,7 +203,7 @@ std::string picture_diff(const Image &got, const Image &want)
     std::string first;
     for (int y = 0; y < got.h; y++)
         for (int x = 0; x < got.w; x++)
-            if (got.at(x, y) != want.at(x, y) && n++ == 0) {
+            if (!want.matches(x, y, got.at(x, y)) && n++ == 0) {
                 char buf[96];
                 snprintf(buf, sizeof buf, "first at (%d, %d): %06x, want %06x", x, y, got.at(x, y),
                          want.at(x, y));

@@ -20,6 +20,7 @@ void gl_reset(int w, int h)
     gl_frame.w = w;
     gl_frame.h = h;
     gl_frame.rgb.assign(3 * w * h, 0);
+    gl_frame.alt.assign(3 * w * h, 0);
     in_run = false;
 }
 
@@ -44,13 +45,25 @@ std::vector<std::vector<Pixel>> gl_runs()
     return runs;
 }
 
-uint8_t gl_to8(float c)
+static uint8_t nearest8(float c)
 {
-    if (c <= 0)
-        return 0;
-    if (c >= 1)
-        return 255;
-    return (uint8_t)(c * 255.0f + 0.5f);
+    return c <= 0 ? 0 : c >= 1 ? 255 : (uint8_t)(c * 255.0 + 0.5);
+}
+
+static uint8_t fixed8(float c)
+{
+    return c <= 0 ? 0 : c >= 1 ? 255 : (uint8_t)((int)(c * 32767.0f) >> 7);
+}
+
+bool Image::matches(int x, int y, uint32_t got) const
+{
+    for (int i = 0; i < 3; i++) {
+        size_t at = 3 * (y * w + x) + i;
+        int g = got >> (16 - 8 * i) & 0xff;
+        if (g != rgb[at] && (alt.empty() || g != alt[at]))
+            return false;
+    }
+    return true;
 }
 
 static void record(const char *fn, std::initializer_list<double> args = {})
@@ -64,9 +77,11 @@ static void fill(int x, int y, const float *rgb)
 {
     if (x < 0 || x >= gl_frame.w || y < 0 || y >= gl_frame.h)
         return;
-    uint8_t *p = &gl_frame.rgb[3 * (y * gl_frame.w + x)];
-    for (int i = 0; i < 3; i++)
-        p[i] = gl_to8(rgb[i]);
+    size_t at = 3 * (y * gl_frame.w + x);
+    for (int i = 0; i < 3; i++) {
+        gl_frame.rgb[at + i] = nearest8(rgb[i]);
+        gl_frame.alt[at + i] = fixed8(rgb[i]);
+    }
 }
 
 extern "C" {

@@ -29,10 +29,14 @@ struct Pixel {
     }
 };
 
-// One frame buffer of 8-bit RGB pixels, row by row from the top.
+// One frame buffer of 8-bit RGB pixels, row by row from the top. A predicted picture holds each
+// channel as both of the 8-bit values that Mesa's software rasteriser may give the float colour:
+// rgb rounds c * 255 to nearest (its first pass), alt truncates through 16-bit fixed point,
+// floor(c * 32767) >> 7 (later passes). They differ by at most one.
 struct Image {
     int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> rgb, alt;
+    bool matches(int x, int y, uint32_t got) const;
     uint32_t at(int x, int y) const
     {
         const uint8_t *p = &rgb[3 * (y * w + x)];
@@ -51,6 +55,3 @@ std::vector<GlCall> gl_calls_named(const std::string &fn);
 
 // The points of every glBegin ... glEnd run, one list a run.
 std::vector<std::vector<Pixel>> gl_runs();
-
-// How the driver turns a colour component into 8 bits.
-uint8_t gl_to8(float c);

@@ -1,0 +1,37 @@
+// Loaded into the real viewer by the end-to-end tests only (LD_PRELOAD), never part of the
+// program: it fixes the generator's draws and logs every finished drawing pass, so that a test
+// can predict each picture and knows when it has been drawn.
+//   ROESSLER_TEST_DRAWS   comma-separated 15-bit draws, taken in turn; the last one repeats
+//   ROESSLER_TEST_PASSES  a file that gets one line per glFlush
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+extern "C" int rand(void) noexcept
+{
+    static int taken;
+    const char *p = getenv("ROESSLER_TEST_DRAWS");
+    int draw = 0;
+    for (int i = 0; p && *p && i <= taken; i++) {
+        char *end;
+        draw = (int)strtol(p, &end, 10);
+        p = *end == ',' ? end + 1 : end;
+    }
+    taken++;
+    // glibc's rand has 31 bits, of which the viewer takes the top 15.
+    return draw << 16;
+}
+
+extern "C" void glFlush(void)
+{
+    static void (*real)(void) = (void (*)(void))dlsym(RTLD_NEXT, "glFlush");
+    real();
+    if (const char *log = getenv("ROESSLER_TEST_PASSES")) {
+        FILE *f = fopen(log, "a");
+        if (f) {
+            fputs("pass\n", f);
+            fclose(f);
+        }
+    }
+}

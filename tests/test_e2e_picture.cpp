@@ -1,0 +1,148 @@
+// The real viewer's window, pixel for pixel, against the picture that the program's own drawing
+// code predicts through the recording double for the same trajectory and view.
+#include <GL/gl.h>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "attractor/attractor.h"
+#include "e2e.h"
+#include "fake_rand.h"
+#include "render/render.h"
+#include "shell/program_state.h"
+
+// What the window must show for c after the given draws, from the given view.
+static Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w = 800,
+                     int h = 600)
+{
+    a0 = b0 = 0.2;
+    c0 = c;
+    scale = 100.0 / c;
+    ixc = 400;
+    iyc = 450;
+    ith = theta;
+    iph = phi;
+    std::vector<int> raw;
+    for (int d : draws)
+        raw.push_back(d << 16);
+    fake_rand_queue(raw);
+    for (size_t i = 0; i < draws.size(); i++)
+        get_orbit();
+    gl_reset(w, h);
+    glClearColor(0, 0, 0, 1);
+    display();
+    return gl_frame;
+}
+
+static std::string join(const std::vector<int> &draws)
+{
+    std::string s;
+    for (int d : draws)
+        s += (s.empty() ? "" : ",") + std::to_string(d);
+    return s;
+}
+
+class Picture : public testing::Test
+{
+  protected:
+    std::string log = pass_log_path();
+    Viewer v;
+
+    void start(const std::string &c, const std::vector<int> &draws)
+    {
+        v = start_viewer({c}, "",
+                         {{"LD_PRELOAD", PRELOAD_LIB},
+                          {"ROESSLER_TEST_DRAWS", strdup(join(draws).c_str())},
+                          {"ROESSLER_TEST_PASSES", log.c_str()}});
+        ASSERT_TRUE(find_window(v)) << "no window";
+    }
+    // Waits until n passes have been drawn.
+    bool passes(int n, double seconds = 10)
+    {
+        auto t0 = std::chrono::steady_clock::now();
+        while (passes_drawn(log) < n) {
+            if (std::chrono::steady_clock::now() - t0 > std::chrono::duration<double>(seconds))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    void expect_picture(const Image &want)
+    {
+        EXPECT_EQ(picture_diff(await_picture(v.window, want), want), "");
+    }
+    void TearDown() override
+    {
+        if (v.pid > 0) {
+            press(v, {"q"});
+            EXPECT_EQ(wait_viewer(v).status, 0);
+        }
+        unlink(log.c_str());
+    }
+};
+
+TEST_F(Picture, FirstPictureIsThePredictedOneForSmallMiddleAndLargeC)
+{
+    struct {
+        std::string arg;
+        double c;
+        int draw;
+    } cases[] = {{"2", 2, 0}, {"5.7", 5.7, 16384}, {"20", 20, 32767}};
+    for (const auto &t : cases) {
+        start(t.arg, {t.draw});
+        ASSERT_TRUE(passes(1));
+        Image want = predict(t.c, {t.draw}, 30, 30);
+        expect_picture(want);
+        TearDown();
+        v = Viewer{};
+    }
+}
+
+TEST_F(Picture, ArrowKeysTurnTheViewAndRDrawsANewTrajectory)
+{
+    start("5.7", {4321, 27000});
+    ASSERT_TRUE(passes(1));
+    expect_picture(predict(5.7, {4321}, 30, 30));
+    press(v, {"Left", "Left", "Left", "Down", "Down"});
+    expect_picture(predict(5.7, {4321}, 32, 33));
+    press(v, {"Right", "Up", "Up", "Up"});
+    expect_picture(predict(5.7, {4321}, 29, 32));
+    press(v, {"r"});
+    expect_picture(predict(5.7, {4321, 27000}, 29, 32));
+}
+
+TEST_F(Picture, KeysWithNoActionDrawNoNewPass)
+{
+    start("5", {1});
+    ASSERT_TRUE(passes(1));
+    expect_picture(predict(5, {1}, 30, 30));
+    int before = passes_drawn(log);
+    press(v, {"x", "F1", "space", "Home", "Return", "1", "Page_Up"});
+    press(v, {"Left"}); // the one key that draws, to know that the others have been handled
+    ASSERT_TRUE(passes(before + 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(passes_drawn(log), before + 1);
+}
+
+TEST_F(Picture, AResizedWindowKeepsEveryPixelInPlaceWithBlackBeyond)
+{
+    start("5.7", {777});
+    ASSERT_TRUE(passes(1));
+    shell("xdotool windowsize " + v.window + " 1000 800");
+    Image want = predict(5.7, {777}, 30, 30, 1000, 800);
+    expect_picture(want);
+    shell("xdotool windowsize " + v.window + " 500 400");
+    expect_picture(predict(5.7, {777}, 30, 30, 500, 400));
+}
+
+TEST(Quit, EscQAndShiftQEndTheViewerWithStatus0)
+{
+    for (const char *key : {"q", "Q", "Escape"}) {
+        Viewer v = start_viewer({"5"});
+        ASSERT_TRUE(find_window(v));
+        press(v, {key});
+        Ended e = wait_viewer(v, 5);
+        EXPECT_EQ(e.status, 0) << key;
+        EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n");
+    }
+}
