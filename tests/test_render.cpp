@@ -218,7 +218,8 @@ TEST(Rasteriser, PlotsExactlyTheWalksPixelsInsideTheFrameInEitherDirection)
     }
 }
 
-// A store whose points circle the z axis at heights that run through the whole colour ramp.
+// A store whose points circle the z axis, a thousand at each of nine heights that run through
+// the whole colour ramp.
 class ScenePass : public testing::Test
 {
   protected:
@@ -232,7 +233,7 @@ class ScenePass : public testing::Test
         for (int k = 0; k < npts; k++) {
             xx[k] = 8 * cos(k * 0.01);
             yy[k] = 8 * sin(k * 0.01);
-            zz[k] = heights[k % 9];
+            zz[k] = heights[k / 1000 % 9];
         }
         gl_reset();
         display();
@@ -326,8 +327,8 @@ TEST_F(ScenePass, ColoursEachPointByHeightAndBrightensItAlongTheTrajectory)
     } ramp[] = {{-20, 255, 255},  {0, 255, 255},    {10.625, 246, 201},
                 {50.625, 214, 1}, {51.875, 213, 0}, {60.625, 206, 0},
                 {316.875, 1, 0},  {318.125, 0, 0},  {350, 0, 0}};
-    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 40000, 79991, 79999}) {
-        const auto &t = ramp[k % 9];
+    for (int k : {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 40000, 79999}) {
+        const auto &t = ramp[k / 1000 % 9];
         ASSERT_EQ(zz[k] * scale, t.zs);
         double f = ((double)k * 0.8 / 80000 + 0.2) * 0.0039;
         float r = (float)(255 * f), g = (float)(t.g * f), b = (float)(t.b * f);
