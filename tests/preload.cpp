@@ -2,11 +2,13 @@
 // program: it fixes the generator's draws and logs every finished drawing pass, so that a test
 // can predict each picture and knows when it has been drawn.
 //   ROESSLER_TEST_DRAWS   comma-separated 15-bit draws, taken in turn; the last one repeats
-//   ROESSLER_TEST_PASSES  a file that gets one line per glFlush
+//   ROESSLER_TEST_PASSES  a file that gets one line per glFlush: "pass" and the process's minor
+//                         page faults so far
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 extern "C" int rand(void) noexcept
 {
@@ -30,7 +32,9 @@ extern "C" void glFlush(void)
     if (const char *log = getenv("ROESSLER_TEST_PASSES")) {
         FILE *f = fopen(log, "a");
         if (f) {
-            fputs("pass\n", f);
+            struct rusage ru;
+            getrusage(RUSAGE_SELF, &ru);
+            fprintf(f, "pass %ld\n", ru.ru_minflt);
             fclose(f);
         }
     }

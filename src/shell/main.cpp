@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     char word[16] = "";
     int ok;
 
+    keep_memory();
     a0 = 0.2;
     b0 = 0.2;
     ixc = 400;

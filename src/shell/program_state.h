@@ -28,6 +28,7 @@ extern double ct, st, cp, sp;
 extern double xx[npts], yy[npts], zz[npts];
 
 // Start-up.
+void keep_memory();
 void inputs(const char *prompt, char *word);
 void take_c(const char *text, int *ok);
 void print_params(FILE *out);

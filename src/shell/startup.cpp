@@ -4,9 +4,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "../attractor/attractor.h"
 #include "program_state.h"
+
+// The GL driver allocates and frees large buffers on every drawing pass. With glibc's default
+// settings they go back to the system each time and are faulted in again on the next pass:
+// thousands of page faults and four to six times the pass time. Keeping that memory makes turning
+// the view smooth. Other C libraries keep their own policy.
+void keep_memory()
+{
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // glibc's largest allowed value
+#endif
+}
 
 // word must hold 16 bytes: the read takes at most 15 characters, so a longer word is cut there
 // and the rest stays unread. At end of input word is left as it was.

@@ -1,0 +1,20 @@
+// The floor for start-up: a freeglut program that opens the same window and only clears it.
+#include <GL/freeglut.h>
+
+static void display()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+}
+
+int main(int argc, char **argv)
+{
+    glutInitWindowPosition(100, 100);
+    glutInitWindowSize(800, 600);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
+    glutCreateWindow("clear only");
+    glutDisplayFunc(display);
+    glutMainLoop();
+    return 0;
+}
