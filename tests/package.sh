@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary root (no system install) and checks its
+# files, its control fields and the unpacked viewer.  Usage: tests/package.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+tmp=$(mktemp -d)
+viewer=""
+trap '[ -n "$viewer" ] && kill "$viewer" 2>/dev/null; rm -rf "$tmp"' EXIT
+failures=0
+check() { # check WHAT GOT WANT
+  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
+}
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+check "installed files" "$(cd "$tmp/prefix" && find . -type f | sort | tr '\n' ' ')" \
+  "./bin/roessler ./share/man/man1/roessler.1.gz "
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; exit 1; }
+arch=$(dpkg --print-architecture)
+deb="$tmp/out/roessler_${version}_${arch}.deb"
+check "package file name" "$(cd "$tmp/out" && ls ./*.deb)" "./roessler_${version}_${arch}.deb"
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
+check "files" "$files" "./usr/bin/roessler ./usr/share/man/man1/roessler.1.gz "
+check "Package" "$(dpkg-deb -f "$deb" Package)" roessler
+check "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
+check "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
+check "Maintainer" "$(dpkg-deb -f "$deb" Maintainer)" "roessler developers <maintainers@roessler.invalid>"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libglut3.12 libglx0 libopengl0; do
+  check "Depends names $lib" "$(grep -c "\b$lib\b" <<<"${depends//, /$'\n'}")" 1
+done
+description=$(dpkg-deb -f "$deb" Description)
+check "one-line description" "$(head -n 1 <<<"$description")" "viewer for one trajectory of the Roessler attractor"
+check "long description" "$(( $(wc -l <<<"$description") > 3 ))" 1
+
+dpkg-deb -x "$deb" "$tmp/root"
+check "manual page lints clean" "$(zcat "$tmp/root/usr/share/man/man1/roessler.1.gz" | groff -man -ww -z 2>&1)" ""
+check "manual page names the command" "$(zcat "$tmp/root/usr/share/man/man1/roessler.1.gz" | grep -c '^roessler \\- ')" 1
+
+bin="$tmp/root/usr/bin/roessler"
+status=0
+out=$("$bin" 30 </dev/null) || status=$?
+check "c = 30 is refused" "$out" "c must be 2<c<20 !"
+check "refusal status" "$status" 1
+
+"$bin" 5 </dev/null >"$tmp/out.txt" &
+viewer=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Roessler attrractor - projected view$' | head -n 1)
+check "window size" "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" 800x600
+xdotool windowfocus --sync "$window" key q
+status=0
+wait "$viewer" || status=$?
+viewer=""
+check "quit status" "$status" 0
+check "parameter line" "$(head -n 1 "$tmp/out.txt")" "a=0.20 b=0.20 c= 5.00"
+
+echo "package: $failures failed"
+[ "$failures" -eq 0 ]
