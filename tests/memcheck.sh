@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the real viewer under valgrind's memcheck on the current X display: c = 5.7, 50 arrow
+# presses, r, R, 20 more arrows, q. Fails on any invalid read or write or use of an uninitialised
+# value outside tests/valgrind.supp.   Usage: tests/memcheck.sh VIEWER
+set -euo pipefail
+viewer=$1
+here=$(cd "$(dirname "$0")" && pwd)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
+  --suppressions="$here/valgrind.supp" --log-file="$log" "$viewer" 5.7 >/dev/null &
+pid=$!
+window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Roessler attrractor - projected view$' | head -n 1)
+keys=()
+for i in $(seq 50); do keys+=("$( [ $((i % 4)) -lt 2 ] && echo Left || echo Down)"); done
+keys+=(r R)
+for i in $(seq 20); do keys+=("$( [ $((i % 2)) -eq 0 ] && echo Right || echo Up)"); done
+xdotool windowfocus --sync "$window" key --delay 50 "${keys[@]}"
+xdotool key --delay 50 q
+status=0
+wait "$pid" || status=$?
+grep -E 'ERROR SUMMARY' "$log" | sed 's/^==[0-9]*== //'
+if [ "$status" -ne 0 ]; then
+  cat "$log"
+  echo "memcheck: the viewer ended with status $status"
+  exit 1
+fi
