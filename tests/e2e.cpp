@@ -1,5 +1,11 @@
 #include "e2e.h"
 
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -7,10 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "attractor/attractor.h"
+#include "fake_rand.h"
+#include "render/render.h"
+#include "shell/program_state.h"
 
 const char *const viewer_title = "Roessler attrractor - projected view";
 
@@ -163,9 +175,10 @@ std::map<std::string, std::string> window_info(const std::string &window)
     return info;
 }
 
-void press(const Viewer &v, const std::vector<std::string> &keys)
+void press(const Viewer &v, const std::vector<std::string> &keys, int delay_ms)
 {
-    std::string cmd = "xdotool windowfocus --sync " + v.window + " key --delay 5";
+    std::string cmd =
+        "xdotool windowfocus --sync " + v.window + " key --delay " + std::to_string(delay_ms);
     for (const std::string &k : keys)
         cmd += " " + k;
     shell(cmd + " 2>&1");
@@ -230,4 +243,88 @@ int passes_drawn(const std::string &log)
         n += c == '\n';
     fclose(f);
     return n;
+}
+
+// What the window must show for c after the given draws, from the given view.
+Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w, int h)
+{
+    a0 = b0 = 0.2;
+    c0 = c;
+    scale = 100.0 / c;
+    ixc = 400;
+    iyc = 450;
+    ith = theta;
+    iph = phi;
+    std::vector<int> raw;
+    for (int d : draws)
+        raw.push_back(d << 16);
+    fake_rand_queue(raw);
+    for (size_t i = 0; i < draws.size(); i++)
+        get_orbit();
+    gl_reset(w, h);
+    glClearColor(0, 0, 0, 1);
+    display();
+    return gl_frame;
+}
+
+static std::string join(const std::vector<int> &draws)
+{
+    std::string s;
+    for (int d : draws)
+        s += (s.empty() ? "" : ",") + std::to_string(d);
+    return s;
+}
+
+Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log)
+{
+    std::string d = join(draws);
+    return start_viewer({c}, "",
+                        {{"LD_PRELOAD", PRELOAD_LIB},
+                         {"ROESSLER_TEST_DRAWS", d.c_str()},
+                         {"ROESSLER_TEST_PASSES", log.c_str()}});
+}
+
+bool await_passes(const std::string &log, int n, double seconds)
+{
+    auto t0 = Clock::now();
+    while (passes_drawn(log) < n) {
+        if (since(t0) > seconds)
+            return false;
+        pause_ms(20);
+    }
+    return true;
+}
+
+void close_window(const std::string &window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = std::stoul(window);
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, ev.xclient.window, False, NoEventMask, &ev);
+    XCloseDisplay(d);
+}
+
+void set_key_repeat(int delay_ms, int interval_ms)
+{
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XkbSetAutoRepeatRate(d, XkbUseCoreKbd, delay_ms, interval_ms);
+    XCloseDisplay(d);
+}
+
+long resident_kib(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long kib = -1;
+    while (in >> key)
+        if (key == "VmRSS:" && in >> kib)
+            break;
+    return kib;
 }

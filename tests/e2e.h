@@ -49,8 +49,8 @@ std::string shell(const std::string &cmd, int *status = nullptr);
 // What xwininfo says of the window: "Width", "Height", "Absolute upper-left X", ...
 std::map<std::string, std::string> window_info(const std::string &window);
 
-// Presses keys in the viewer's window (xdotool key names: Left, q, Escape, ...).
-void press(const Viewer &v, const std::vector<std::string> &keys);
+// Presses keys in the viewer's window (xdotool key names: Left, q, Escape, ...), delay_ms apart.
+void press(const Viewer &v, const std::vector<std::string> &keys, int delay_ms = 5);
 
 // The window's current picture.
 Image screenshot(const std::string &window);
@@ -60,6 +60,27 @@ Image await_picture(const std::string &window, const Image &want, double seconds
 
 // How two pictures differ, in a few words; empty when they are equal.
 std::string picture_diff(const Image &got, const Image &want);
+
+// What the window must show for c after the given draws, from the given view, at w x h pixels:
+// the program's own drawing pass through the recording double.
+Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w = 800,
+              int h = 600);
+
+// Starts the viewer with the test preload library: its generator gives the 15-bit draws in turn
+// (the last one repeating) and each finished pass adds a line to log.
+Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log);
+
+// Waits until log counts n passes; false if it does not by then.
+bool await_passes(const std::string &log, int n, double seconds = 10);
+
+// Asks the window to close as a window manager does: a WM_DELETE_WINDOW client message.
+void close_window(const std::string &window);
+
+// Sets the X server's key repeat: first repeat after delay_ms, then one every interval_ms.
+void set_key_repeat(int delay_ms, int interval_ms);
+
+// The process's resident memory in KiB.
+long resident_kib(pid_t pid);
 
 // The file of passes drawn, one line each, that the test preload library writes.
 std::string pass_log_path();

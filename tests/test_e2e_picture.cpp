@@ -1,46 +1,10 @@
 // The real viewer's window, pixel for pixel, against the picture that the program's own drawing
 // code predicts through the recording double for the same trajectory and view.
-#include <GL/gl.h>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "attractor/attractor.h"
 #include "e2e.h"
-#include "fake_rand.h"
-#include "render/render.h"
-#include "shell/program_state.h"
-
-// What the window must show for c after the given draws, from the given view.
-static Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w = 800,
-                     int h = 600)
-{
-    a0 = b0 = 0.2;
-    c0 = c;
-    scale = 100.0 / c;
-    ixc = 400;
-    iyc = 450;
-    ith = theta;
-    iph = phi;
-    std::vector<int> raw;
-    for (int d : draws)
-        raw.push_back(d << 16);
-    fake_rand_queue(raw);
-    for (size_t i = 0; i < draws.size(); i++)
-        get_orbit();
-    gl_reset(w, h);
-    glClearColor(0, 0, 0, 1);
-    display();
-    return gl_frame;
-}
-
-static std::string join(const std::vector<int> &draws)
-{
-    std::string s;
-    for (int d : draws)
-        s += (s.empty() ? "" : ",") + std::to_string(d);
-    return s;
-}
 
 class Picture : public testing::Test
 {
@@ -50,22 +14,12 @@ class Picture : public testing::Test
 
     void start(const std::string &c, const std::vector<int> &draws)
     {
-        v = start_viewer({c}, "",
-                         {{"LD_PRELOAD", PRELOAD_LIB},
-                          {"ROESSLER_TEST_DRAWS", strdup(join(draws).c_str())},
-                          {"ROESSLER_TEST_PASSES", log.c_str()}});
+        v = start_fixed(c, draws, log);
         ASSERT_TRUE(find_window(v)) << "no window";
     }
-    // Waits until n passes have been drawn.
-    bool passes(int n, double seconds = 10)
+    bool passes(int n)
     {
-        auto t0 = std::chrono::steady_clock::now();
-        while (passes_drawn(log) < n) {
-            if (std::chrono::steady_clock::now() - t0 > std::chrono::duration<double>(seconds))
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        return await_passes(log, n);
     }
     void expect_picture(const Image &want)
     {

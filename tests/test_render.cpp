@@ -212,6 +212,8 @@ TEST(Rasteriser, PlotsExactlyTheWalksPixelsInsideTheFrameInEitherDirection)
             auto want = inside(walk(x0, y0, x1, y1));
             auto fwd = plotted(x0, y0, x1, y1);
             auto back = plotted(x1, y1, x0, y0);
+            for (const Pixel &p : fwd)
+                ASSERT_TRUE(p.x >= 0 && p.x < 800 && p.y >= 0 && p.y < 600);
             ASSERT_EQ(fwd, want) << x0 << "," << y0 << " -> " << x1 << "," << y1;
             ASSERT_EQ(back, fwd) << x0 << "," << y0 << " -> " << x1 << "," << y1;
         }

@@ -16,8 +16,8 @@ void get_orbit()
     h6 = 0.01 / 6;
     // A 15-bit draw, 0 ... 32767, from rand's high bits: they are the best mixed of glibc's 31,
     // and dividing by RAND_MAX / 32768 + 1 keeps the range exact for any RAND_MAX (with 32767,
-    // the draw is rand() itself).
-    r = rand() / (RAND_MAX / 32768 + 1);
+    // the draw is rand() itself). The perturbation only needs to differ from run to run.
+    r = rand() / (RAND_MAX / 32768 + 1); // NOLINT(cert-msc30-c,cert-msc50-cpp)
     // 3.0517578125e-05 is exactly 1 / 32768: x lies in -3.0005 ... just below -2.9995.
     x = (r * 3.0517578125e-05 - 0.5) * 0.001 - 3.0;
     for (int i = 0; i < transient; i++)

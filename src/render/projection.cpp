@@ -11,6 +11,6 @@ void proj(double x, double y, double z, int *px, int *py)
     double v = x * sp - cp * y; // depth in the horizontal plane
     double w = z * ct - v * st; // up the screen
 
-    *px = (int)((ixc + scale * u) + 0.5);
-    *py = (int)((iyc - scale * w) + 0.5);
+    *px = (int)((ixc + scale * u) + 0.5); // NOLINT(bugprone-incorrect-roundings): as above
+    *py = (int)((iyc - scale * w) + 0.5); // NOLINT(bugprone-incorrect-roundings)
 }

@@ -8,7 +8,6 @@
 
 int main(int argc, char **argv)
 {
-    char word[16] = "";
     int ok;
 
     keep_memory();
@@ -19,6 +18,7 @@ int main(int argc, char **argv)
     iph = 30;
     ith = 30;
     if (argc < 2) {
+        char word[16] = "";
         inputs("Input parameter c (2<c<20): ", word);
         take_c(word, &ok);
     } else {

@@ -24,11 +24,12 @@ void keep_memory()
 }
 
 // word must hold 16 bytes: the read takes at most 15 characters, so a longer word is cut there
-// and the rest stays unread. At end of input word is left as it was.
+// and the rest stays unread. When the input ends before any word, word is left empty.
+// Errors writing to the console are not acted on here or below: there is nowhere to report them.
 void inputs(const char *prompt, char *word)
 {
     printf("%s", prompt);
-    fflush(stdout); // the prompt must show even when standard output is a pipe
+    (void)fflush(stdout); // the prompt must show even when standard output is a pipe
     if (scanf("%15s", word) != 1)
         word[0] = '\0';
 }
@@ -37,24 +38,27 @@ void inputs(const char *prompt, char *word)
 // fails both comparisons, so it is refused like any value out of range.
 void take_c(const char *text, int *ok)
 {
-    c0 = atof(text);
+    // The longest leading number, 0 if there is none, is what the user means; anything that does
+    // not convert fails the range test below.
+    c0 = atof(text); // NOLINT(cert-err34-c)
     *ok = c0 >= 1.999 && c0 <= 20.01;
 }
 
 void print_params(FILE *out)
 {
-    fprintf(out, "a=%4.2f b=%4.2f c=%5.2f\n", a0, b0, c0);
+    (void)fprintf(out, "a=%4.2f b=%4.2f c=%5.2f\n", a0, b0, c0);
 }
 
 void Init()
 {
     glClearColor(0, 0, 0, 1);
     glOrtho(0, frame_w, frame_h, 0, -1, 1);
-    srand(time(nullptr));
+    // A new start on every run is the point; nothing depends on the seed being unpredictable.
+    srand((unsigned)time(nullptr)); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     get_orbit();
     puts("Arrow keys to rotate.");
     puts("R key to redraw.");
-    fflush(stdout); // shows the help at once when standard output is a pipe
+    (void)fflush(stdout); // shows the help at once when standard output is a pipe
 }
 
 // One drawing unit per window pixel with integer coordinates on pixel centres, (0, 0) at the

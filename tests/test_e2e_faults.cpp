@@ -1,0 +1,167 @@
+// The real viewer under a storm of keys and under faults from outside: the X server dying, the
+// window closed by a window manager.
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "e2e.h"
+
+static void pause_ms(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Waits until no pass has been drawn for quiet_ms; returns the count then.
+static int settle(const std::string &log, int quiet_ms = 700)
+{
+    int n = passes_drawn(log);
+    for (int i = 0; i < 60; i++) {
+        pause_ms(quiet_ms);
+        int m = passes_drawn(log);
+        if (m == n)
+            return n;
+        n = m;
+    }
+    return n;
+}
+
+// The view the keys must leave: one degree a press within 0 ... 90 and -360 ... 360.
+struct View {
+    int theta = 30, phi = 30, recomputes = 0;
+    void key(const std::string &k)
+    {
+        if (k == "Left")
+            phi = std::min(phi + 1, 360);
+        else if (k == "Right")
+            phi = std::max(phi - 1, -360);
+        else if (k == "Down")
+            theta = std::min(theta + 1, 90);
+        else if (k == "Up")
+            theta = std::max(theta - 1, 0);
+        else if (k == "r" || k == "R")
+            recomputes++;
+    }
+};
+
+TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGrowth)
+{
+    std::string log = pass_log_path();
+    Viewer v = start_fixed("5.7", {100, 200}, log);
+    ASSERT_TRUE(find_window(v));
+    ASSERT_TRUE(await_passes(log, 1));
+    View want;
+    std::mt19937 gen(5000);
+    const std::vector<std::string> arrows{"Left", "Right", "Up", "Down"};
+    const std::vector<std::string> others{"x", "F1", "space", "Home", "1", "Page_Down", "Tab"};
+    auto burst = [&](int n) {
+        std::vector<std::string> keys;
+        for (int i = 0; i < n; i++) {
+            unsigned roll = gen() % 100;
+            const std::string &k = roll < 2    ? (roll ? "r" : "R")
+                                   : roll < 12 ? others[gen() % others.size()]
+                                               : arrows[gen() % arrows.size()];
+            keys.push_back(k);
+            want.key(k);
+        }
+        press(v, keys, 1);
+        return n;
+    };
+    // A first two thousand let the driver's buffers grow to what varied views need, so that what
+    // follows measures growth, not warm-up.
+    burst(2000);
+    settle(log);
+    long rss0 = resident_kib(v.pid);
+
+    int events = 0;
+    for (int i = 0; i < 20; i++)
+        events += burst(250);
+    // Held arrows: with a fast key repeat, held long enough to reach the limits whatever the count
+    // of repeats, which depends on timing.
+    set_key_repeat(100, 5);
+    for (const char *k : {"Down", "Left"}) {
+        shell(std::string("xdotool windowfocus --sync ") + v.window + " keydown " + k +
+              " sleep 4.5 keyup " + k);
+        for (int i = 0; i < 800; i++)
+            want.key(k);
+    }
+    set_key_repeat(660, 40);
+    events += 2 * 4000 / 5;
+    EXPECT_GE(events, 5000);
+
+    settle(log);
+    ASSERT_EQ(waitpid(v.pid, nullptr, WNOHANG), 0) << "the viewer died";
+    EXPECT_EQ(want.theta, 90);
+    EXPECT_EQ(want.phi, 360);
+    ASSERT_GE(want.recomputes, 2);
+    Image picture = predict(5.7, {100, 200}, want.theta, want.phi);
+    EXPECT_EQ(picture_diff(await_picture(v.window, picture), picture), "");
+    long grown = resident_kib(v.pid) - rss0;
+    printf("resident memory over the storm: %+ld KiB\n", grown);
+#ifndef __SANITIZE_ADDRESS__ // ASan's quarantine keeps freed memory resident by design
+    EXPECT_LT(grown, 512) << "resident memory grew by " << grown << " KiB";
+#endif
+
+    int before = passes_drawn(log); // still answers at once
+    press(v, {"Up"});
+    EXPECT_TRUE(await_passes(log, before + 1, 3));
+    EXPECT_EQ(picture_diff(await_picture(v.window, predict(5.7, {200}, 89, 360)),
+                           predict(5.7, {200}, 89, 360)),
+              "");
+    press(v, {"q"});
+    EXPECT_EQ(wait_viewer(v).status, 0);
+    unlink(log.c_str());
+}
+
+TEST(Faults, ClosingTheWindowAsAWindowManagerDoesEndsWithStatus0)
+{
+    Viewer v = start_viewer({"5"});
+    ASSERT_TRUE(find_window(v));
+    close_window(v.window);
+    Ended e = wait_viewer(v, 5);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n");
+}
+
+TEST(Faults, TheXServerDyingEndsTheViewerWithinSecondsWithAFailureStatus)
+{
+    int n = 150;
+    while (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0 ||
+           access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
+        n++;
+    std::string display = ":" + std::to_string(n);
+    pid_t xvfb = fork();
+    if (xvfb == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-noreset",
+               "-nolisten", "tcp", (char *)nullptr);
+        _exit(127);
+    }
+    for (int i = 0; i < 100 && access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK); i++)
+        pause_ms(50);
+
+    struct Stop { // whatever happens, the private X server goes
+        pid_t pid;
+        ~Stop()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } stop{xvfb};
+
+    Viewer v = start_viewer({"5"}, "", {{"DISPLAY", display.c_str()}});
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; i++) {
+        shown =
+            shell("DISPLAY=" + display +
+                  " xdotool search --onlyvisible --name '^Roessler attrractor' 2>/dev/null") != "";
+        pause_ms(50);
+    }
+    ASSERT_TRUE(shown);
+    pause_ms(300);
+    kill(xvfb, SIGKILL);
+    Ended e = wait_viewer(v, 5);
+    EXPECT_GT(e.status, 0) << "still running after 5 s, or killed by a signal";
+    EXPECT_NE(e.err.find("X connection to " + display + " broken"), std::string::npos) << e.err;
+}
