@@ -21,6 +21,7 @@
 
 #include "attractor/attractor.h"
 #include "fake_rand.h"
+#include "model.h"
 #include "render/render.h"
 #include "shell/program_state.h"
 
@@ -248,13 +249,7 @@ int passes_drawn(const std::string &log)
 // What the window must show for c after the given draws, from the given view.
 Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w, int h)
 {
-    a0 = b0 = 0.2;
-    c0 = c;
-    scale = 100.0 / c;
-    ixc = 400;
-    iyc = 450;
-    ith = theta;
-    iph = phi;
+    set_state(c, theta, phi);
     std::vector<int> raw;
     for (int d : draws)
         raw.push_back(d << 16);

@@ -8,14 +8,8 @@
 
 #include "attractor/attractor.h"
 #include "fake_rand.h"
+#include "model.h"
 #include "shell/program_state.h"
-
-static void set_model(double c)
-{
-    a0 = 0.2;
-    b0 = 0.2;
-    c0 = c;
-}
 
 static void set_step(double step)
 {
@@ -35,7 +29,7 @@ static uint64_t bits(double d)
 // it shows the right-hand side itself.
 TEST(RungeKuttaStep, EvaluatesTheRoesslerEquations)
 {
-    set_model(5.7);
+    set_state(5.7);
     struct {
         double x, y, z, fx, fy, fz;
     } cases[] = {
@@ -56,7 +50,7 @@ TEST(RungeKuttaStep, EvaluatesTheRoesslerEquations)
 
 TEST(RungeKuttaStep, LeavesBothEquilibriaInPlace)
 {
-    set_model(5.7);
+    set_state(5.7);
     set_step(0.01);
     for (double sign : {-1.0, 1.0}) {
         // x = a z, y = -z, with a z^2 - c z + b = 0.
@@ -71,7 +65,7 @@ TEST(RungeKuttaStep, LeavesBothEquilibriaInPlace)
 
 TEST(RungeKuttaStep, OutputsMayBeTheInputVariables)
 {
-    set_model(5.7);
+    set_state(5.7);
     set_step(0.01);
     double x = 1, y = 2, z = 3, xo, yo, zo;
     rng(x, y, z, &xo, &yo, &zo);
@@ -102,7 +96,7 @@ static void textbook_step(double *p)
 
 TEST(RungeKuttaStep, MatchesTheTextbookOperationOrderBitForBit)
 {
-    set_model(5.7);
+    set_state(5.7);
     set_step(0.01);
     double p[3] = {-3, 0, 0}, x = -3, y = 0, z = 0;
     for (int n = 0; n < 20000; n++) {
@@ -131,7 +125,7 @@ static double error_after(double step, const double *exact)
 
 TEST(RungeKuttaStep, IsFourthOrder)
 {
-    set_model(5.7);
+    set_state(5.7);
     double exact[3] = {-3, 0, 0};
     integrate(0.2 / 1024, 2.0, exact);
     for (double step : {0.1, 0.05, 0.025}) {
@@ -143,7 +137,7 @@ TEST(RungeKuttaStep, IsFourthOrder)
 
 TEST(Trajectory, SetsTheStepConstantsWithTheirExactBits)
 {
-    set_model(5.7);
+    set_state(5.7);
     h = h2 = h6 = 0;
     fake_rand_queue({0});
     get_orbit();
@@ -166,7 +160,7 @@ static void after_steps(double x, int n, double *p)
 
 TEST(Trajectory, StartsFromTheDrawAndStoresSteps1001To81000)
 {
-    set_model(5.7);
+    set_state(5.7);
     // Raw values of a 31-bit rand: the draw is their top 15 bits.
     struct {
         int raw;
@@ -203,7 +197,7 @@ TEST(Trajectory, DrawEndsGiveTheStartInterval)
 
 TEST(Trajectory, TwoCallsTakeTwoDrawsAndStoreDifferentTrajectories)
 {
-    set_model(5.7);
+    set_state(5.7);
     fake_rand_queue({100 << 16, 200 << 16});
     get_orbit();
     std::vector<double> first(zz, zz + npts);
@@ -241,7 +235,7 @@ TEST(Trajectory, ShowsThePeriodDoublingRouteOfTheRoesslerSystem)
         int lo, hi;
     } cases[] = {{2.5, 1, 1}, {3.5, 2, 2}, {4, 4, 4}, {5.7, 50, 1000}};
     for (const auto &t : cases) {
-        set_model(t.c);
+        set_state(t.c);
         fake_rand_queue({12345 << 16});
         get_orbit();
         int n = distinct_x_maxima();

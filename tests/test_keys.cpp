@@ -4,6 +4,7 @@
 
 #include "fake_rand.h"
 #include "gl_double.h"
+#include "model.h"
 #include "shell/program_state.h"
 
 class Keys : public testing::Test
@@ -11,9 +12,7 @@ class Keys : public testing::Test
   protected:
     void SetUp() override
     {
-        a0 = b0 = 0.2;
-        c0 = 5;
-        ith = iph = 30;
+        set_state(5);
         gl_reset();
         fake_rand_queue({});
     }

@@ -7,17 +7,13 @@
 #include <set>
 
 #include "gl_double.h"
+#include "model.h"
 #include "render/render.h"
 #include "shell/program_state.h"
 
 static void set_view(double c, int theta, int phi)
 {
-    c0 = c;
-    scale = 100.0 / c;
-    ixc = 400;
-    iyc = 450;
-    ith = theta;
-    iph = phi;
+    set_state(c, theta, phi);
     // The same set-up as a drawing pass makes, with pi to ten decimals.
     double ph = phi * 3.1415926536 / 180, th = theta * 3.1415926536 / 180;
     cp = cos(ph);
