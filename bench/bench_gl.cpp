@@ -20,6 +20,7 @@
 #include "attractor/attractor.h"
 #include "render/render.h"
 #include "shell/program_state.h"
+#include "shell/shell.h"
 #include "table.h"
 
 extern char **environ;

@@ -163,7 +163,7 @@ void read_output(Viewer &v, const std::string &until, double seconds)
 std::map<std::string, std::string> window_info(const std::string &window)
 {
     std::map<std::string, std::string> info;
-    std::istringstream s(shell("xwininfo -id " + window));
+    std::istringstream s(shell(window == "root" ? "xwininfo -root" : "xwininfo -id " + window));
     std::string line;
     while (std::getline(s, line)) {
         size_t colon = line.find(':');

@@ -46,7 +46,8 @@ void read_output(Viewer &v, const std::string &until, double seconds = 5);
 // Output of a shell command, and its exit status through status.
 std::string shell(const std::string &cmd, int *status = nullptr);
 
-// What xwininfo says of the window: "Width", "Height", "Absolute upper-left X", ...
+// What xwininfo says of the window (or of the screen, for "root"): "Width", "Height",
+// "Absolute upper-left X", ...
 std::map<std::string, std::string> window_info(const std::string &window);
 
 // Presses keys in the viewer's window (xdotool key names: Left, q, Escape, ...), delay_ms apart.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/program_state.h"
+#include "shell/shell.h"
 
 static void check_take(const char *text)
 {

@@ -5,7 +5,8 @@ set -euo pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-sources=$(git ls-files 'src/*.cpp' 2>/dev/null || find src -name '*.cpp')
+# Committed or not: a new file is linted before it is committed.
+sources=$(git ls-files -co --exclude-standard 'src/*.cpp' 2>/dev/null || find src -name '*.cpp')
 
 status=0
 out=$(clang-tidy -p "$build" --quiet $sources 2>&1) || status=$?

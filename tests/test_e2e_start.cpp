@@ -45,17 +45,85 @@ TEST(ViewerStart, WithoutAnArgumentPromptsAndReadsOneWord)
     }
 }
 
+// Where the window must be: "WxH+X+Y" from what xwininfo says.
+static std::string placement(const std::string &window)
+{
+    auto info = window_info(window);
+    return info["Width"] + "x" + info["Height"] + "+" + info["Absolute upper-left X"] + "+" +
+           info["Absolute upper-left Y"];
+}
+
+// The parts a geometry leaves out come from the 800 x 600 default at (100, 100); negative offsets
+// count from the right and bottom edges with the window's real size.
 TEST(ViewerStart, ToolkitGeometryOptionAfterTheParameterOverridesTheWindowDefaults)
 {
-    Viewer v = start_viewer({"5", "-geometry", "640x480+10+20"});
-    ASSERT_TRUE(find_window(v));
-    auto info = window_info(v.window);
-    EXPECT_EQ(info["Width"], "640");
-    EXPECT_EQ(info["Height"], "480");
-    EXPECT_EQ(info["Absolute upper-left X"], "10");
-    EXPECT_EQ(info["Absolute upper-left Y"], "20");
-    press(v, {"q"});
-    EXPECT_EQ(wait_viewer(v).status, 0);
+    auto root = window_info("root");
+    int sw = std::stoi(root["Width"]), sh = std::stoi(root["Height"]);
+    struct {
+        std::string geometry, want;
+    } cases[] = {
+        {"640x480+10+20", "640x480+10+20"},
+        {"+0+0", "800x600+0+0"},
+        {"+50+50", "800x600+50+50"},
+        {"-0-0", "800x600+" + std::to_string(sw - 800) + "+" + std::to_string(sh - 600)},
+        {"-10+20", "800x600+" + std::to_string(sw - 810) + "+20"},
+        {"640x480", "640x480+100+100"},
+        {"640", "640x600+100+100"},
+    };
+    for (const auto &t : cases) {
+        Viewer v = start_viewer({"5", "-geometry", t.geometry});
+        ASSERT_TRUE(find_window(v)) << t.geometry;
+        EXPECT_EQ(placement(v.window), t.want) << t.geometry;
+        press(v, {"q"});
+        Ended e = wait_viewer(v);
+        EXPECT_EQ(e.status, 0) << t.geometry;
+        EXPECT_EQ(e.err, "") << t.geometry;
+    }
+}
+
+TEST(ViewerStart, RefusesAGeometryItCannotReadWithStatus1AndNoWindow)
+{
+    for (const char *geometry : {"abc", "640x", "+10", "0x0", "99999x99999"}) {
+        Ended e = run_viewer({"5", "-geometry", geometry}, "", no_display);
+        EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\n") << geometry;
+        EXPECT_EQ(e.err,
+                  std::string("roessler: -geometry ") + geometry + ": not a geometry WxH+X+Y\n");
+        EXPECT_EQ(e.status, 1) << geometry;
+    }
+}
+
+// Every other toolkit option either opens the window or ends in the toolkit's own message with
+// status 1; never in a signal.
+TEST(ViewerStart, OtherToolkitOptionsGiveAWindowOrTheToolkitsMessage)
+{
+    const std::string display = getenv("DISPLAY");
+    struct {
+        std::vector<std::string> args;
+        bool window;
+    } cases[] = {
+        {{"5", "-display", display}, true},
+        {{"5", "-direct"}, true},
+        {{"5", "-iconic"}, true},
+        {{"5", "-gldebug"}, true},
+        {{"5", "-sync"}, true},
+        {{"5", "-indirect"}, false}, // Xvfb's GLX has no indirect contexts
+        {{"5", "-display"}, false},
+        {{"5", "-geometry"}, false},
+    };
+    for (const auto &t : cases) {
+        const std::string what = t.args.back();
+        Viewer v = start_viewer(t.args);
+        if (t.window) {
+            ASSERT_TRUE(find_window(v)) << what;
+            press(v, {"q"});
+            EXPECT_EQ(wait_viewer(v).status, 0) << what;
+        } else {
+            Ended e = wait_viewer(v);
+            EXPECT_EQ(e.status, 1) << what;
+            EXPECT_EQ(e.err.rfind("freeglut", 0), 0u) << what << ": " << e.err;
+            EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\n") << what;
+        }
+    }
 }
 
 // Without a display any attempt at a window fails loudly, so a clean refusal proves none was made.
@@ -79,6 +147,9 @@ TEST(ViewerStart, RefusesAParameterOutOfRangeWithStatus1AndNoWindow)
         {{}, "nan\n", prompt},
         {{}, "", prompt},       // end of input before any word
         {{}, "  \n\n", prompt}, // only white space, then the end
+        {{"--helpx"}, "", ""},  // only the exact options are the program's own
+        {{"-hx"}, "", ""},
+        {{"--Help"}, "", ""},
     };
     for (const auto &t : cases) {
         std::string what = (t.args.empty() ? "prompt '" + t.input : "argument '" + t.args[0]) + "'";
@@ -87,6 +158,27 @@ TEST(ViewerStart, RefusesAParameterOutOfRangeWithStatus1AndNoWindow)
         EXPECT_EQ(e.err, "") << what;
         EXPECT_EQ(e.status, 1) << what;
     }
+}
+
+TEST(ViewerStart, HelpAndVersionAnswerWithStatus0AndNoWindow)
+{
+    struct {
+        std::string arg, first_line;
+    } cases[] = {
+        {"--help", "Usage: roessler [c] [toolkit options]"},
+        {"-h", "Usage: roessler [c] [toolkit options]"},
+        {"--version", "roessler " ROESSLER_VERSION},
+    };
+    for (const auto &t : cases) {
+        Ended e = run_viewer({t.arg, "5"}, "", no_display);
+        EXPECT_EQ(e.out.substr(0, e.out.find('\n')), t.first_line) << t.arg;
+        EXPECT_EQ(e.err, "") << t.arg;
+        EXPECT_EQ(e.status, 0) << t.arg;
+    }
+    std::string usage = run_viewer({"--help"}, "", no_display).out;
+    for (const char *part : {"1.999 to 20.01", "freeglut", "-geometry", "arrows", "r or R",
+                             "Esc, q or Q", "--version", "man roessler"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
 // Accepted values go on to the toolkit, which then fails for want of a display.

@@ -6,6 +6,7 @@
 #include "gl_double.h"
 #include "model.h"
 #include "shell/program_state.h"
+#include "shell/shell.h"
 
 class Keys : public testing::Test
 {
@@ -88,7 +89,6 @@ TEST_F(Keys, OtherKeysDoNothingAndAskForNoRedraw)
 
 TEST(KeysDeathTest, EscQAndShiftQEndTheProcessWithStatus0)
 {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (int key : {27, (int)'q', (int)'Q'})
         EXPECT_EXIT(keyboard((unsigned char)key, 0, 0), testing::ExitedWithCode(0), "") << key;
 }

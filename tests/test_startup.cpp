@@ -10,6 +10,7 @@
 #include "fake_rand.h"
 #include "gl_double.h"
 #include "shell/program_state.h"
+#include "shell/shell.h"
 
 TEST(ParameterCheck, AcceptsExactlyTheFiniteValuesFrom1999To2001)
 {

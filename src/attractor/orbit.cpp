@@ -1,8 +1,8 @@
 // Fills the trajectory store with one trajectory from a randomly perturbed start near (-3, 0, 0).
 #include <cstdlib>
 
-#include "../shell/program_state.h"
-#include "attractor.h"
+#include "attractor/attractor.h"
+#include "shell/program_state.h"
 
 const int transient = 1000; // steps run and thrown away before the first stored point
 

@@ -1,8 +1,8 @@
 // One classical fourth-order Runge-Kutta step of the Roessler system. The operation order is fixed
 // (and contraction into fused multiply-adds is off in the build) so that every machine computes
 // the same trajectory bit for bit.
-#include "../shell/program_state.h"
-#include "attractor.h"
+#include "attractor/attractor.h"
+#include "shell/program_state.h"
 
 static void deriv(double x, double y, double z, double *fx, double *fy, double *fz)
 {

@@ -1,6 +1,6 @@
 // Orthographic projection of a model point to a window pixel for the current view.
-#include "../shell/program_state.h"
-#include "render.h"
+#include "render/render.h"
+#include "shell/program_state.h"
 
 // Reads the sines and cosines that display sets at the start of each pass. The conversion to int
 // truncates toward zero, so adding 0.5 rounds to nearest only from -0.5 up; further left or up

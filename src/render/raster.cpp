@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <cstdlib>
 
-#include "../shell/program_state.h"
-#include "render.h"
+#include "render/render.h"
+#include "shell/program_state.h"
 
 static void plot(int x, int y)
 {

@@ -2,8 +2,8 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "../shell/program_state.h"
-#include "render.h"
+#include "render/render.h"
+#include "shell/program_state.h"
 
 static void axis(double x, double y, double z)
 {

@@ -2,8 +2,9 @@
 #include <GL/freeglut.h>
 #include <cstdlib>
 
-#include "../attractor/attractor.h"
-#include "program_state.h"
+#include "attractor/attractor.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
 
 void keyboard(unsigned char key, int x, int y)
 {

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../render/render.h"
-#include "program_state.h"
+#include "render/render.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
 
 int main(int argc, char **argv)
 {
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
         inputs("Input parameter c (2<c<20): ", word);
         take_c(word, &ok);
     } else {
+        info_option(argv[1], &ok);
+        if (ok)
+            exit(0);
         take_c(argv[1], &ok);
     }
     if (!ok) {
@@ -30,6 +34,11 @@ int main(int argc, char **argv)
     }
     scale = 100.0 / c0;
     print_params(stdout);
+    // Before the toolkit starts, so that the line precedes any message of the toolkit's.
+    (void)fflush(stdout);
+    fill_geometry(argc, argv, &ok);
+    if (!ok)
+        exit(1);
 
     // Before glutInit, so that a -geometry option on the command line overrides them.
     glutInitWindowPosition(100, 100);

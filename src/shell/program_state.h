@@ -1,9 +1,7 @@
-// The process-wide state that the shell, the attractor and the renderer share, and the shell's
-// own entry points. Everything lives in static storage; nothing is allocated.
+// The process-wide state that the shell, the attractor and the renderer share. Everything lives
+// in static storage; nothing is allocated.
 #ifndef ROESSLER_PROGRAM_STATE_H
 #define ROESSLER_PROGRAM_STATE_H
-
-#include <cstdio>
 
 // The fixed drawing frame in window pixels, whatever the window's actual size.
 const int frame_w = 800;
@@ -26,21 +24,5 @@ extern double ct, st, cp, sp;
 
 // The trajectory store: point k is (xx[k], yy[k], zz[k]), k = 0 the earliest.
 extern double xx[npts], yy[npts], zz[npts];
-
-// Start-up.
-void keep_memory();
-void inputs(const char *prompt, char *word);
-void take_c(const char *text, int *ok);
-void print_params(FILE *out);
-void Init();
-void resize(int width, int height);
-
-// Keys and view controls.
-void keyboard(unsigned char key, int x, int y);
-void SpecialInput(int key, int x, int y);
-void thup();
-void thdown();
-void phup();
-void phdown();
 
 #endif

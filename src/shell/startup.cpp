@@ -3,17 +3,19 @@
 #include <GL/freeglut.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
-#include "../attractor/attractor.h"
-#include "program_state.h"
+#include "attractor/attractor.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
 
 // The GL driver allocates and frees large buffers on every drawing pass. With glibc's default
 // settings they go back to the system each time and are faulted in again on the next pass:
-// thousands of page faults and four to six times the pass time. Keeping that memory makes turning
+// thousands of page faults and some seven times the pass time. Keeping that memory makes turning
 // the view smooth. Other C libraries keep their own policy.
 void keep_memory()
 {
@@ -21,6 +23,27 @@ void keep_memory()
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20); // glibc's largest allowed value
 #endif
+}
+
+// Only these exact first arguments are options of the program's own; anything else is read as c.
+void info_option(const char *arg, int *answered)
+{
+    *answered = 1;
+    if (strcmp(arg, "--version") == 0)
+        printf("roessler %s\n", ROESSLER_VERSION);
+    else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)
+        printf("Usage: roessler [c] [toolkit options]\n"
+               "Shows one trajectory of the Roessler system (a = b = 0.2) in a window.\n"
+               "\n"
+               "  c                the parameter c, from 1.999 to 20.01 (asked for if left out)\n"
+               "  toolkit options  arguments after c go to freeglut, e.g. -geometry 640x480+0+0\n"
+               "  -h, --help       print this help and exit\n"
+               "  --version        print the version and exit\n"
+               "\n"
+               "Keys: the arrows turn the view, r or R computes a new trajectory,\n"
+               "Esc, q or Q quits. More in man roessler.\n");
+    else
+        *answered = 0;
 }
 
 // word must hold 16 bytes: the read takes at most 15 characters, so a longer word is cut there

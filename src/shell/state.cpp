@@ -1,5 +1,5 @@
 // The one definition of every shared variable; all start at zero.
-#include "program_state.h"
+#include "shell/program_state.h"
 
 double a0, b0, c0, scale;
 double h, h2, h6;
