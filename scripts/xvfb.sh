@@ -11,8 +11,13 @@ start_xvfb() {
   trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on :$n" >&2; return 1; }
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
+  if [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    echo "Xvfb did not come up on :$n (no socket /tmp/.X11-unix/X$n after 5 s)" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    return 1
+  fi
   export DISPLAY=":$n"
 }

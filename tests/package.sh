@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root (no system install) and checks its
-# files, its control fields and the unpacked viewer.  Usage: tests/package.sh BUILD_DIR VERSION
+# files, its control fields, lintian's and hardening-check's verdicts and the unpacked viewer.
+# Usage: tests/package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
 tmp=$(mktemp -d)
@@ -13,7 +14,7 @@ check() { # check WHAT GOT WANT
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 check "installed files" "$(cd "$tmp/prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/roessler ./share/man/man1/roessler.1.gz "
+  "./bin/roessler ./share/doc/roessler/changelog.gz ./share/doc/roessler/copyright ./share/man/man1/roessler.1.gz "
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; exit 1; }
@@ -22,7 +23,8 @@ deb="$tmp/out/roessler_${version}_${arch}.deb"
 check "package file name" "$(cd "$tmp/out" && ls ./*.deb)" "./roessler_${version}_${arch}.deb"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-check "files" "$files" "./usr/bin/roessler ./usr/share/man/man1/roessler.1.gz "
+check "files" "$files" \
+  "./usr/bin/roessler ./usr/share/doc/roessler/changelog.gz ./usr/share/doc/roessler/copyright ./usr/share/man/man1/roessler.1.gz "
 check "Package" "$(dpkg-deb -f "$deb" Package)" roessler
 check "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
 check "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
@@ -35,7 +37,36 @@ description=$(dpkg-deb -f "$deb" Description)
 check "one-line description" "$(head -n 1 <<<"$description")" "viewer for one trajectory of the Roessler attractor"
 check "long description" "$(( $(wc -l <<<"$description") > 3 ))" 1
 
+# lintian runs as root here, which it warns about on standard error; its tags go to standard output.
+check "lintian tags" "$(lintian --pedantic -I -E "$deb" 2>/dev/null)" ""
+
 dpkg-deb -x "$deb" "$tmp/root"
+doc="$tmp/root/usr/share/doc/roessler"
+check "copyright format" "$(head -n 1 "$doc/copyright")" \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+check "copyright licence" "$(grep -c '^License: Expat$' "$doc/copyright")" 2
+zcat "$doc/changelog.gz" >"$tmp/changelog"
+check "changelog version" "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" "$version"
+check "binary sections" "$(readelf -S -W "$tmp/root/usr/bin/roessler" | grep -c -E ' \.(comment|note) ')" 0
+check "build ID kept" "$(readelf -n "$tmp/root/usr/bin/roessler" | grep -c 'Build ID')" 1
+
+# Every line that hardening-check can decide must say yes. Two it cannot give on Debian 12: stack
+# clash probes are only emitted for frames over a page, which no function here has; and the CET
+# marking (IBT, SHSTK) is dropped at link time because the C library's start-up objects lack it.
+# For that one, the program's own objects must carry it on x86.
+hc=$(hardening-check "$tmp/root/usr/bin/roessler" | tail -n +2 || true) # its status counts the CET line
+for line in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+  "Read-only relocations" "Immediate binding"; do
+  check "hardening: $line" "$(sed -n "s/^ $line: //p" <<<"$hc")" yes
+done
+clash=$(sed -n "s/^ Stack clash protection: //p" <<<"$hc")
+check "hardening: stack clash (yes, or no large frame)" \
+  "$(grep -c -E '^(yes|unknown, no -fstack-clash-protection instructions found)$' <<<"$clash")" 1
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  objects=$(find "$build/CMakeFiles" -path '*/src/*.o' | sort)
+  check "CET-marked objects" "$(for o in $objects; do readelf -n "$o" | grep -c 'x86 feature: IBT, SHSTK'; done | sort -u)" 1
+fi
+
 check "manual page lints clean" "$(zcat "$tmp/root/usr/share/man/man1/roessler.1.gz" | groff -man -ww -z 2>&1)" ""
 check "manual page names the command" "$(zcat "$tmp/root/usr/share/man/man1/roessler.1.gz" | grep -c '^roessler \\- ')" 1
 

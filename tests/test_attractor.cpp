@@ -9,6 +9,7 @@
 #include "attractor/attractor.h"
 #include "fake_rand.h"
 #include "model.h"
+#include "period.h"
 #include "shell/program_state.h"
 
 static void set_step(double step)
@@ -209,31 +210,16 @@ TEST(Trajectory, TwoCallsTakeTwoDrawsAndStoreDifferentTrajectories)
     EXPECT_EQ(bits(zz[npts - 1]), bits(expect[2]));
 }
 
-// Distinct values among the local maxima of x over the second half of the stored trajectory,
-// each refined by a parabola through the sample and its two neighbours.
-static int distinct_x_maxima()
-{
-    std::vector<double> peaks;
-    for (int k = npts / 2; k < npts - 1; k++) {
-        if (xx[k] > xx[k - 1] && xx[k] >= xx[k + 1]) {
-            double a = xx[k - 1], b = xx[k], c = xx[k + 1];
-            peaks.push_back(b + (a - c) * (a - c) / (8 * (2 * b - a - c)));
-        }
-    }
-    std::sort(peaks.begin(), peaks.end());
-    int groups = peaks.empty() ? 0 : 1;
-    for (size_t i = 1; i < peaks.size(); i++)
-        if (peaks[i] - peaks[i - 1] > 1e-3)
-            groups++;
-    return groups;
-}
-
 TEST(Trajectory, ShowsThePeriodDoublingRouteOfTheRoesslerSystem)
 {
     struct {
         double c;
         int lo, hi;
-    } cases[] = {{2.5, 1, 1}, {3.5, 2, 2}, {4, 4, 4}, {5.7, 50, 1000}};
+        std::string name; // the gallery's label
+    } cases[] = {{2.5, 1, 1, "period 1"},
+                 {3.5, 2, 2, "period 2"},
+                 {4, 4, 4, "period 4"},
+                 {5.7, 50, 1000, "chaos"}};
     for (const auto &t : cases) {
         set_state(t.c);
         fake_rand_queue({12345 << 16});
@@ -241,5 +227,6 @@ TEST(Trajectory, ShowsThePeriodDoublingRouteOfTheRoesslerSystem)
         int n = distinct_x_maxima();
         EXPECT_GE(n, t.lo) << "c = " << t.c;
         EXPECT_LE(n, t.hi) << "c = " << t.c;
+        EXPECT_EQ(period_name(n), t.name) << "c = " << t.c;
     }
 }

@@ -1,0 +1,31 @@
+// Prints what the viewer's own trajectory does at c, for the gallery's labels: "period 2",
+// "chaos", ...   Usage: roessler_period c [draw]   (draw: the generator's 15-bit draw, 0 ... 32767)
+#include <cstdio>
+#include <cstdlib>
+
+#include "attractor/attractor.h"
+#include "period.h"
+#include "shell/program_state.h"
+
+static int draw;
+
+// The trajectory starts from the given draw, not from the clock. The C library declares rand
+// noexcept for C++, so the replacement does too.
+extern "C" int rand(void) noexcept
+{
+    return draw * (RAND_MAX / 32768 + 1);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: roessler_period c [draw]\n");
+        return 2;
+    }
+    a0 = b0 = 0.2;
+    c0 = atof(argv[1]);
+    draw = argc > 2 ? atoi(argv[2]) : 16384;
+    get_orbit();
+    printf("%s\n", period_name(distinct_x_maxima()).c_str());
+    return 0;
+}
