@@ -3,7 +3,12 @@
 
 start_xvfb() {
   local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  # A display is taken by its lock file, its socket, or its abstract socket, which is shared by
+  # everything in the network namespace, a chroot with its own /tmp included.
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] ||
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
+    n=$((n + 1))
+  done
   # -noreset: without it Xvfb resets whenever its last client leaves, and a viewer starting at
   # that moment cannot open the display.
   Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &

@@ -210,16 +210,18 @@ TEST(Trajectory, TwoCallsTakeTwoDrawsAndStoreDifferentTrajectories)
     EXPECT_EQ(bits(zz[npts - 1]), bits(expect[2]));
 }
 
+// The gallery labels its pictures with these names (scripts/gallery).
 TEST(Trajectory, ShowsThePeriodDoublingRouteOfTheRoesslerSystem)
 {
     struct {
         double c;
         int lo, hi;
         std::string name; // the gallery's label
-    } cases[] = {{2.5, 1, 1, "period 1"},
-                 {3.5, 2, 2, "period 2"},
-                 {4, 4, 4, "period 4"},
-                 {5.7, 50, 1000, "chaos"}};
+    } cases[] = {
+        {2.5, 1, 1, "period 1"},  {3.5, 2, 2, "period 2"},  {4, 4, 4, "period 4"},
+        {4.1, 4, 4, "period 4"},  {4.15, 8, 8, "period 8"}, {5.3, 3, 3, "period 3"},
+        {5.7, 50, 1000, "chaos"}, {9, 50, 1000, "chaos"},   {13, 50, 1000, "chaos"},
+    };
     for (const auto &t : cases) {
         set_state(t.c);
         fake_rand_queue({12345 << 16});
