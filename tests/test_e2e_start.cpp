@@ -209,3 +209,13 @@ TEST(ViewerStart, WithNoDisplayEndsWithTheToolkitsMessageAndAFailureStatus)
         EXPECT_GT(e.status, 0) << "ended by a signal";
     }
 }
+
+// On one pipe, as in a log, the parameter line is flushed before the toolkit can say anything.
+TEST(ViewerStart, ParameterLineComesBeforeTheToolkitsMessageOnOnePipe)
+{
+    int status = -1;
+    std::string both =
+        shell(std::string("DISPLAY=:99999 ") + ROESSLER_BIN + " 5 </dev/null 2>&1", &status);
+    EXPECT_EQ(both.rfind("a=0.20 b=0.20 c= 5.00\nfreeglut", 0), 0u) << both;
+    EXPECT_NE(status, 0);
+}

@@ -15,7 +15,7 @@
 
 // The GL driver allocates and frees large buffers on every drawing pass. With glibc's default
 // settings they go back to the system each time and are faulted in again on the next pass:
-// thousands of page faults and some seven times the pass time. Keeping that memory makes turning
+// thousands of page faults and five to eight times the pass time. Keeping that memory makes turning
 // the view smooth. Other C libraries keep their own policy.
 void keep_memory()
 {
