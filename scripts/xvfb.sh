@@ -2,6 +2,7 @@
 # DISPLAY for it, and stops it by its PID when the calling script exits.
 
 start_xvfb() {
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; return 1; }
   local n=90
   # A display is taken by its lock file, its socket, or its abstract socket, which is shared by
   # everything in the network namespace, a chroot with its own /tmp included.
