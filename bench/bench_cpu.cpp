@@ -10,18 +10,16 @@
 #include "attractor/attractor.h"
 #include "render/render.h"
 #include "shell/program_state.h"
+#include "shell/shell.h"
 #include "table.h"
 
 extern long noop_points;
 
 static void set_model(double c)
 {
-    a0 = b0 = 0.2;
+    start_state();
     c0 = c;
     scale = 100.0 / c;
-    ixc = 400;
-    iyc = 450;
-    ith = iph = 30;
 }
 
 static void trajectory(benchmark::State &state)

@@ -208,7 +208,7 @@ static double viewer_faults(int n)
         std::string keys;
         for (int i = 0; i < n; i++)
             keys += " Left";
-        std::string cmd = "xdotool search --sync --name '^Roessler attrractor' windowfocus --sync "
+        std::string cmd = "xdotool search --sync --classname '^roessler$' windowfocus --sync "
                           "key --delay 40" +
                           keys;
         if (system(cmd.c_str()) == 0 && await_passes(log, n + 1, 30)) {
@@ -252,12 +252,9 @@ int main(int argc, char **argv)
 
     int gargc = 1;
     open_window(&gargc, argv);
-    a0 = b0 = 0.2;
+    start_state();
     c0 = 5;
     scale = 100.0 / c0;
-    ixc = 400;
-    iyc = 450;
-    ith = iph = 30;
     srand(1);
     get_orbit();
 

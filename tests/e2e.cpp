@@ -25,8 +25,6 @@
 #include "render/render.h"
 #include "shell/program_state.h"
 
-const char *const viewer_title = "Roessler attrractor - projected view";
-
 using Clock = std::chrono::steady_clock;
 
 static double since(Clock::time_point t0)
@@ -140,8 +138,8 @@ bool find_window(Viewer &v, double seconds)
 {
     auto t0 = Clock::now();
     while (since(t0) < seconds && waitpid(v.pid, nullptr, WNOHANG) == 0) {
-        std::string ids = shell(std::string("xdotool search --onlyvisible --name '^") +
-                                viewer_title + "$' 2>/dev/null");
+        std::string ids =
+            shell("xdotool search --onlyvisible --classname '^roessler$' 2>/dev/null");
         std::istringstream s(ids);
         if (s >> v.window)
             return true;
@@ -288,6 +286,12 @@ bool await_passes(const std::string &log, int n, double seconds)
         pause_ms(20);
     }
     return true;
+}
+
+bool says_connection_lost(const std::string &err, const std::string &display)
+{
+    return err.find("X connection to " + display + " broken") != std::string::npos ||
+           err.find("XIO:  fatal IO error") != std::string::npos;
 }
 
 void close_window(const std::string &window)

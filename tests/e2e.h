@@ -9,8 +9,6 @@
 
 #include "gl_double.h"
 
-extern const char *const viewer_title;
-
 struct Ended {
     int status = -1; // exit status, or -1 if killed by a signal or still running at the deadline
     std::string out, err;
@@ -73,6 +71,10 @@ Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const st
 
 // Waits until log counts n passes; false if it does not by then.
 bool await_passes(const std::string &log, int n, double seconds = 10);
+
+// Whether err holds Xlib's message for a lost connection to display. Xlib words it one way or the
+// other, depending on how the read of the closed socket fails.
+bool says_connection_lost(const std::string &err, const std::string &display);
 
 // Asks the window to close as a window manager does: a WM_DELETE_WINDOW client message.
 void close_window(const std::string &window);

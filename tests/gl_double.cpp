@@ -1,11 +1,13 @@
-// Recording definitions of the OpenGL and freeglut entry points that the libraries call; tests
-// link these in place of the real ones.
+// Recording definitions of the OpenGL and freeglut entry points that the libraries call, and of
+// the windowing system's part; tests link these in place of the real ones.
 #include "gl_double.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <algorithm>
 #include <initializer_list>
+
+#include "shell/shell.h"
 
 std::vector<GlCall> gl_calls;
 Image gl_frame;
@@ -158,4 +160,20 @@ void glutPostRedisplay(void)
 {
     record("glutPostRedisplay");
 }
+
+void glutReshapeWindow(int width, int height)
+{
+    record("glutReshapeWindow", {(double)width, (double)height});
+}
+}
+
+// The windowing system's part, in place of src/x11/.
+void watch_window()
+{
+    record("watch_window");
+}
+
+void check_window()
+{
+    record("check_window");
 }

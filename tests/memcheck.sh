@@ -11,7 +11,7 @@ trap 'rm -f "$log"' EXIT
 valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
   --suppressions="$here/valgrind.supp" --log-file="$log" "$viewer" 5.7 >/dev/null &
 pid=$!
-window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Roessler attrractor - projected view$' | head -n 1)
+window=$(timeout 180 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 keys=()
 for i in $(seq 50); do keys+=("$( [ $((i % 4)) -lt 2 ] && echo Left || echo Down)"); done
 keys+=(r R)

@@ -78,7 +78,7 @@ check "refusal status" "$status" 1
 
 "$bin" 5 </dev/null >"$tmp/out.txt" &
 viewer=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Roessler attrractor - projected view$' | head -n 1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 check "window size" "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" 800x600
 xdotool windowfocus --sync "$window" key q
 status=0

@@ -6,6 +6,7 @@
 #include "attractor/attractor.h"
 #include "period.h"
 #include "shell/program_state.h"
+#include "shell/shell.h"
 
 static int draw;
 
@@ -22,7 +23,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: roessler_period c [draw]\n");
         return 2;
     }
-    a0 = b0 = 0.2;
+    start_state();
     c0 = atof(argv[1]);
     draw = argc > 2 ? atoi(argv[2]) : 16384;
     get_orbit();

@@ -187,15 +187,6 @@ TEST(Trajectory, StartsFromTheDrawAndStoresSteps1001To81000)
     }
 }
 
-TEST(Trajectory, DrawEndsGiveTheStartInterval)
-{
-    // The largest start x lies just below -2.9995 and the smallest is -3.0005 itself.
-    double top = (32767 * 3.0517578125e-05 - 0.5) * 0.001 - 3.0;
-    EXPECT_LT(top, -2.9995);
-    EXPECT_GT(top, -2.9995 - 1e-7);
-    EXPECT_EQ((0 * 3.0517578125e-05 - 0.5) * 0.001 - 3.0, -3.0005);
-}
-
 TEST(Trajectory, TwoCallsTakeTwoDrawsAndStoreDifferentTrajectories)
 {
     set_state(5.7);

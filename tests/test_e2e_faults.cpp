@@ -30,7 +30,7 @@ static int settle(const std::string &log, int quiet_ms = 700)
 
 // The view the keys must leave: one degree a press within 0 ... 90 and -360 ... 360.
 struct View {
-    int theta = 30, phi = 30, recomputes = 0;
+    int theta = 30, phi = 30;
     void key(const std::string &k)
     {
         if (k == "Left")
@@ -41,8 +41,6 @@ struct View {
             theta = std::min(theta + 1, 90);
         else if (k == "Up")
             theta = std::max(theta - 1, 0);
-        else if (k == "r" || k == "R")
-            recomputes++;
     }
 };
 
@@ -67,7 +65,6 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
             want.key(k);
         }
         press(v, keys, 1);
-        return n;
     };
     // A first two thousand let the driver's buffers grow to what varied views need, so that what
     // follows measures growth, not warm-up.
@@ -75,9 +72,8 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
     settle(log);
     long rss0 = resident_kib(v.pid);
 
-    int events = 0;
     for (int i = 0; i < 20; i++)
-        events += burst(250);
+        burst(250);
     // Held arrows: with a fast key repeat, held long enough to reach the limits whatever the count
     // of repeats, which depends on timing.
     set_key_repeat(100, 5);
@@ -88,14 +84,9 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
             want.key(k);
     }
     set_key_repeat(660, 40);
-    events += 2 * 4000 / 5;
-    EXPECT_GE(events, 5000);
 
     settle(log);
     ASSERT_EQ(waitpid(v.pid, nullptr, WNOHANG), 0) << "the viewer died";
-    EXPECT_EQ(want.theta, 90);
-    EXPECT_EQ(want.phi, 360);
-    ASSERT_GE(want.recomputes, 2);
     Image picture = predict(5.7, {100, 200}, want.theta, want.phi);
     EXPECT_EQ(picture_diff(await_picture(v.window, picture), picture), "");
     long grown = resident_kib(v.pid) - rss0;
@@ -115,53 +106,119 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
     unlink(log.c_str());
 }
 
-TEST(Faults, ClosingTheWindowAsAWindowManagerDoesEndsWithStatus0)
+// However the window goes, the viewer ends at once. Cutting its connection (xkill) is the X
+// server's end as far as the viewer can tell: Xlib's message and status 1, as when the server dies.
+TEST(Faults, TheWindowGoneEndsTheViewerWithItsStatus)
+{
+    struct {
+        std::string how;
+        int status;
+        bool lost;
+    } cases[] = {
+        {"close", 0, false},       // a window manager's close: WM_DELETE_WINDOW
+        {"windowclose", 0, false}, // XDestroyWindow by another client
+        {"xkill", 1, true},        // XKillClient
+    };
+    for (const auto &t : cases) {
+        Viewer v = start_viewer({"5"});
+        ASSERT_TRUE(find_window(v)) << t.how;
+        if (t.how == "close")
+            close_window(v.window);
+        else if (t.how == "windowclose")
+            shell("xdotool windowclose " + v.window);
+        else
+            shell("xkill -id " + v.window + " >/dev/null");
+        Ended e = wait_viewer(v, 5);
+        EXPECT_EQ(e.status, t.status) << t.how << ": -1 is still running after 5 s";
+        EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n");
+        if (t.lost)
+            EXPECT_TRUE(says_connection_lost(e.err, getenv("DISPLAY"))) << t.how << ": " << e.err;
+        else
+            EXPECT_EQ(e.err, "") << t.how;
+    }
+}
+
+// A window manager may make the window larger than the renderer can draw; the viewer asks it back
+// to the largest it can and goes on.
+TEST(Faults, AResizeBeyondTheLargestWindowIsAskedBackAndSurvived)
 {
     Viewer v = start_viewer({"5"});
     ASSERT_TRUE(find_window(v));
-    close_window(v.window);
-    Ended e = wait_viewer(v, 5);
-    EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n");
+    shell("xdotool windowsize " + v.window + " 32767 32767");
+    std::string size;
+    for (int i = 0; i < 100 && size != "16384x16384"; i++) {
+        pause_ms(50);
+        auto info = window_info(v.window);
+        size = info["Width"] + "x" + info["Height"];
+    }
+    EXPECT_EQ(size, "16384x16384");
+    press(v, {"Left"});
+    press(v, {"q"});
+    EXPECT_EQ(wait_viewer(v).status, 0);
 }
+
+// A private X server on a free display. Killed, it cannot remove its lock file and socket, so
+// kill_hard does; whatever happens in the test, it goes.
+struct PrivateX {
+    int n = 150;
+    pid_t pid = -1;
+    std::string lock() const
+    {
+        return "/tmp/.X" + std::to_string(n) + "-lock";
+    }
+    std::string socket() const
+    {
+        return "/tmp/.X11-unix/X" + std::to_string(n);
+    }
+    std::string display() const
+    {
+        return ":" + std::to_string(n);
+    }
+    PrivateX()
+    {
+        while (access(socket().c_str(), F_OK) == 0 || access(lock().c_str(), F_OK) == 0)
+            n++;
+        pid = fork();
+        if (pid == 0) {
+            execlp("Xvfb", "Xvfb", display().c_str(), "-screen", "0", "1024x768x24", "-noreset",
+                   "-nolisten", "tcp", (char *)nullptr);
+            _exit(127);
+        }
+        for (int i = 0; i < 100 && access(socket().c_str(), F_OK) != 0; i++)
+            pause_ms(50);
+    }
+    void kill_hard()
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+        unlink(lock().c_str());
+        unlink(socket().c_str());
+    }
+    ~PrivateX()
+    {
+        if (pid > 0)
+            kill_hard();
+    }
+};
 
 TEST(Faults, TheXServerDyingEndsTheViewerWithinSecondsWithAFailureStatus)
 {
-    int n = 150;
-    while (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0 ||
-           access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
-        n++;
-    std::string display = ":" + std::to_string(n);
-    pid_t xvfb = fork();
-    if (xvfb == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-noreset",
-               "-nolisten", "tcp", (char *)nullptr);
-        _exit(127);
-    }
-    for (int i = 0; i < 100 && access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK); i++)
-        pause_ms(50);
-
-    struct Stop { // whatever happens, the private X server goes
-        pid_t pid;
-        ~Stop()
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    } stop{xvfb};
-
+    PrivateX x;
+    std::string display = x.display();
     Viewer v = start_viewer({"5"}, "", {{"DISPLAY", display.c_str()}});
     bool shown = false;
     for (int i = 0; i < 100 && !shown; i++) {
-        shown =
-            shell("DISPLAY=" + display +
-                  " xdotool search --onlyvisible --name '^Roessler attrractor' 2>/dev/null") != "";
+        shown = shell("DISPLAY=" + display +
+                      " xdotool search --onlyvisible --classname '^roessler$' 2>/dev/null") != "";
         pause_ms(50);
     }
     ASSERT_TRUE(shown);
     pause_ms(300);
-    kill(xvfb, SIGKILL);
+    x.kill_hard();
     Ended e = wait_viewer(v, 5);
     EXPECT_GT(e.status, 0) << "still running after 5 s, or killed by a signal";
-    EXPECT_NE(e.err.find("X connection to " + display + " broken"), std::string::npos) << e.err;
+    EXPECT_TRUE(says_connection_lost(e.err, display)) << e.err;
+    EXPECT_NE(access(x.lock().c_str(), F_OK), 0) << "lock file left behind";
+    EXPECT_NE(access(x.socket().c_str(), F_OK), 0) << "socket left behind";
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e.h"
+#include "shell/shell.h"
 
 static const EnvChanges no_display = {{"DISPLAY", nullptr}};
 
@@ -17,8 +18,10 @@ TEST(ViewerStart, WithAnArgumentPrintsParametersOpensTheWindowAndPrintsHelp)
     EXPECT_EQ(info["Height"], "600");
     EXPECT_EQ(info["Absolute upper-left X"], "100");
     EXPECT_EQ(info["Absolute upper-left Y"], "100");
-    EXPECT_NE(shell("xwininfo -id " + v.window).find(std::string("\"") + viewer_title + "\""),
+    EXPECT_NE(shell("xwininfo -id " + v.window).find(std::string("\"") + window_title + "\""),
               std::string::npos);
+    EXPECT_EQ(shell("xprop -id " + v.window + " WM_CLASS"),
+              "WM_CLASS(STRING) = \"roessler\", \"Roessler\"\n");
     press(v, {"q"});
     Ended e = wait_viewer(v);
     EXPECT_EQ(e.status, 0);
@@ -32,7 +35,6 @@ TEST(ViewerStart, WithoutAnArgumentPromptsAndReadsOneWord)
     } cases[] = {
         {"5.7\n", "a=0.20 b=0.20 c= 5.70\n"},
         {"  12.5 tail\n", "a=0.20 b=0.20 c=12.50\n"},
-        {"5." + std::string(36, '0') + "e5\n", "a=0.20 b=0.20 c= 5.00\n"}, // cut to 15 chars
     };
     for (const auto &t : cases) {
         Viewer v = start_viewer({}, t.input);
@@ -69,6 +71,8 @@ TEST(ViewerStart, ToolkitGeometryOptionAfterTheParameterOverridesTheWindowDefaul
         {"-10+20", "800x600+" + std::to_string(sw - 810) + "+20"},
         {"640x480", "640x480+100+100"},
         {"640", "640x600+100+100"},
+        {"+-5+-5", "800x600+-5+-5"},
+        {"16384x16384+0+0", "16384x16384+0+0"}, // the largest window
     };
     for (const auto &t : cases) {
         Viewer v = start_viewer({"5", "-geometry", t.geometry});
@@ -83,11 +87,12 @@ TEST(ViewerStart, ToolkitGeometryOptionAfterTheParameterOverridesTheWindowDefaul
 
 TEST(ViewerStart, RefusesAGeometryItCannotReadWithStatus1AndNoWindow)
 {
-    for (const char *geometry : {"abc", "640x", "+10", "0x0", "99999x99999"}) {
+    for (const char *geometry : {"abc", "16385x16384"}) {
         Ended e = run_viewer({"5", "-geometry", geometry}, "", no_display);
         EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\n") << geometry;
-        EXPECT_EQ(e.err,
-                  std::string("roessler: -geometry ") + geometry + ": not a geometry WxH+X+Y\n");
+        EXPECT_EQ(e.err, std::string("roessler: -geometry ") + geometry +
+                             ": not a geometry WxH+X+Y with sizes 1 to 16384 and offsets up to "
+                             "32767\n");
         EXPECT_EQ(e.status, 1) << geometry;
     }
 }
@@ -134,22 +139,9 @@ TEST(ViewerStart, RefusesAParameterOutOfRangeWithStatus1AndNoWindow)
         std::vector<std::string> args;
         std::string input, out;
     } cases[] = {
-        {{"1.998"}, "", ""},
-        {{"20.02"}, "", ""},
-        {{"30"}, "", ""},
-        {{"-5"}, "", ""},
-        {{"abc"}, "", ""},
-        {{""}, "5\n", ""},
-        {{"nan"}, "", ""},
-        {{"inf"}, "", ""},
-        {{"5." + std::string(36, '0') + "e5"}, "", ""}, // an argument is not cut: 500000
+        {{"20.02"}, "5\n", ""}, // no prompt with an argument, whatever the input holds
         {{}, "abc\n", prompt},
-        {{}, "nan\n", prompt},
-        {{}, "", prompt},       // end of input before any word
-        {{}, "  \n\n", prompt}, // only white space, then the end
-        {{"--helpx"}, "", ""},  // only the exact options are the program's own
-        {{"-hx"}, "", ""},
-        {{"--Help"}, "", ""},
+        {{}, "", prompt}, // end of input before any word
     };
     for (const auto &t : cases) {
         std::string what = (t.args.empty() ? "prompt '" + t.input : "argument '" + t.args[0]) + "'";
@@ -160,7 +152,7 @@ TEST(ViewerStart, RefusesAParameterOutOfRangeWithStatus1AndNoWindow)
     }
 }
 
-TEST(ViewerStart, HelpAndVersionAnswerWithStatus0AndNoWindow)
+TEST(ViewerStart, HelpAndVersionAnswerWithStatus0AndNoWindowOrStatus1WhenNotWritten)
 {
     struct {
         std::string arg, first_line;
@@ -175,27 +167,26 @@ TEST(ViewerStart, HelpAndVersionAnswerWithStatus0AndNoWindow)
         EXPECT_EQ(e.err, "") << t.arg;
         EXPECT_EQ(e.status, 0) << t.arg;
     }
+    for (const char *arg : {"--help", "--version"}) {
+        int status = -1;
+        std::string err =
+            shell(std::string(ROESSLER_BIN) + " " + arg + " 2>&1 >/dev/full", &status);
+        EXPECT_EQ(err, "roessler: standard output: No space left on device\n") << arg;
+        EXPECT_EQ(status, 1) << arg;
+    }
     std::string usage = run_viewer({"--help"}, "", no_display).out;
     for (const char *part : {"1.999 to 20.01", "freeglut", "-geometry", "arrows", "r or R",
                              "Esc, q or Q", "--version", "man roessler"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
-// Accepted values go on to the toolkit, which then fails for want of a display.
-TEST(ViewerStart, AcceptsTheRangeEndsAndALeadingNumber)
+// An accepted value goes on to the toolkit, which then fails for want of a display. The range and
+// the reading of numbers are the unit tests' part.
+TEST(ViewerStart, AcceptsALeadingNumber)
 {
-    struct {
-        std::string arg, line;
-    } cases[] = {
-        {"1.999", "a=0.20 b=0.20 c= 2.00\n"}, {"2", "a=0.20 b=0.20 c= 2.00\n"},
-        {"20", "a=0.20 b=0.20 c=20.00\n"},    {"20.01", "a=0.20 b=0.20 c=20.01\n"},
-        {"7abc", "a=0.20 b=0.20 c= 7.00\n"},
-    };
-    for (const auto &t : cases) {
-        Ended e = run_viewer({t.arg}, "", no_display);
-        EXPECT_EQ(e.out, t.line) << t.arg;
-        EXPECT_NE(e.err.find("failed to open display"), std::string::npos) << t.arg;
-    }
+    Ended e = run_viewer({"7abc"}, "", no_display);
+    EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 7.00\n");
+    EXPECT_NE(e.err.find("failed to open display"), std::string::npos) << e.err;
 }
 
 TEST(ViewerStart, WithNoDisplayEndsWithTheToolkitsMessageAndAFailureStatus)

@@ -20,11 +20,14 @@ TEST(Geometry, FillsTheWidthAndHeightItLeavesOutFromTheFrame)
         {"x480", "800x480"},
         {"640+5-5", "640x600+5-5"},
         {"=300X200", "300x200"},
-        {"", "800x600"},
-        {"32767x32767+32767-32767", "32767x32767+32767-32767"},
+        {"+10", "800x600+10"},          // an x offset alone, as X allows
+        {"+-5+-5", "800x600+-5+-5"},    // an offset may carry its own sign
+        {"--5-+5", "800x600--5-5"},     // from the far edge, negated: X reads 5 and -5 back
+        {"16384x16384", "16384x16384"}, // the largest window
+        {"1x1-32767+32767", "1x1-32767+32767"},
     };
     for (const auto &t : cases) {
-        char out[32] = "unchanged";
+        char out[geometry_len] = "unchanged";
         int ok = -1;
         complete_geometry(t.text, out, &ok);
         EXPECT_EQ(ok, 1) << "'" << t.text << "'";
@@ -32,12 +35,31 @@ TEST(Geometry, FillsTheWidthAndHeightItLeavesOutFromTheFrame)
     }
 }
 
-TEST(Geometry, RefusesWhatIsNoGeometry)
+// What X reads as no geometry, and what the program refuses on purpose: a size of 0 (X reads a
+// sign alone as 0) or beyond the largest window, an offset beyond X's 16 bits.
+TEST(Geometry, RefusesWhatIsNoGeometryAndSizesOrOffsetsOutOfRange)
 {
-    for (const char *text :
-         {"abc", "640x", "x", "640x480+10", "+10", "640x480junk", "0x480", "640x0", "32768x600",
-          "99999999999999999999x1", "640x480+1+99999", "+-5+5", "640 x 480", "-geometry"}) {
-        char out[32] = "unchanged";
+    for (const char *text : {"",
+                             "=",
+                             "abc",
+                             "640x",
+                             "x",
+                             "X480",
+                             "640x480junk",
+                             "640 x 480",
+                             "-geometry",
+                             "+5+",
+                             "0x480",
+                             "640x0",
+                             "x+",
+                             "x-5",
+                             "16385x600",
+                             "600x16385",
+                             "32767x32767",
+                             "99999999999999999999x1",
+                             "640x480+1+32768",
+                             "-32768+0"}) {
+        char out[geometry_len] = "unchanged";
         int ok = -1;
         complete_geometry(text, out, &ok);
         EXPECT_EQ(ok, 0) << "'" << text << "'";
@@ -86,6 +108,7 @@ TEST(Geometry, RefusesABadGeometryWithAMessage)
     testing::internal::CaptureStderr();
     fill_geometry(a.argc(), a.argv.data(), &ok);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "roessler: -geometry big: not a geometry WxH+X+Y\n");
+              "roessler: -geometry big: not a geometry WxH+X+Y with sizes 1 to 16384 and offsets "
+              "up to 32767\n");
     EXPECT_EQ(ok, 0);
 }

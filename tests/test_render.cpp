@@ -1,6 +1,7 @@
 // The projection, the line rasteriser and one drawing pass, read from the recorded OpenGL calls.
 #include <GL/gl.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -329,8 +330,12 @@ TEST_F(ScenePass, ColoursEachPointByHeightAndBrightensItAlongTheTrajectory)
         const auto &t = ramp[k / 1000 % 9];
         ASSERT_EQ(zz[k] * scale, t.zs);
         double f = ((double)k * 0.8 / 80000 + 0.2) * 0.0039;
-        float r = (float)(255 * f), g = (float)(t.g * f), b = (float)(t.b * f);
-        EXPECT_EQ(colours[2 + k].args(), (std::vector<double>{r, g, b, 0})) << "point " << k;
+        // Compared as the floats that glColor4f takes: GCC 12's SLP vectorizer wrongly drops a
+        // double -> float -> double round trip done in pairs, so the expectation is never widened.
+        std::array<float, 4> want{(float)(255 * f), (float)(t.g * f), (float)(t.b * f), 0};
+        const double *a = colours[2 + k].a;
+        std::array<float, 4> got{(float)a[0], (float)a[1], (float)a[2], (float)a[3]};
+        EXPECT_EQ(got, want) << "point " << k;
     }
     EXPECT_NEAR(colours[2].a[0], 0.2 * 0.0039 * 255, 1e-7) << "the first point is dim";
     EXPECT_NEAR(colours.back().a[0], 0.99449, 1e-5) << "the last nearly full";

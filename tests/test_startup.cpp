@@ -1,4 +1,5 @@
 // The parameter check, the parameter line, the prompt's bounded read, Init and the reshape mapping.
+#include <GL/freeglut.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,53 @@ TEST(Init, SetsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
     EXPECT_EQ(gl_calls[1].args(), (std::vector<double>{0, 800, 600, 0, -1, 1}));
 }
 
+TEST(StartState, SetsTheParametersTheOriginPixelAndTheStartView)
+{
+    a0 = b0 = -1;
+    ixc = iyc = ith = iph = -1;
+    start_state();
+    EXPECT_EQ(a0, 0.2);
+    EXPECT_EQ(b0, 0.2);
+    EXPECT_EQ(ixc, 400);
+    EXPECT_EQ(iyc, 450);
+    EXPECT_EQ(ith, 30);
+    EXPECT_EQ(iph, 30);
+}
+
+// info_option with standard output sent to path; returns what it said of the answer.
+static std::pair<int, int> answer_into(const char *arg, const char *path)
+{
+    int answered = -1, written = -1;
+    fflush(stdout);
+    int saved = dup(1);
+    FILE *f = freopen(path, "w", stdout);
+    EXPECT_NE(f, nullptr);
+    info_option(arg, &answered, &written);
+    fflush(stdout);
+    clearerr(stdout);
+    dup2(saved, 1);
+    close(saved);
+    return {answered, written};
+}
+
+TEST(InfoOptions, AnswerOnlyTheExactOptionsAndTellWhenTheAnswerWasNotWritten)
+{
+    struct {
+        const char *arg, *path;
+        int answered, written;
+    } cases[] = {
+        {"--version", "/dev/null", 1, 1}, {"--help", "/dev/null", 1, 1},
+        {"-h", "/dev/null", 1, 1},        {"--version", "/dev/full", 1, 0},
+        {"--help", "/dev/full", 1, 0},    {"--helpx", "/dev/null", 0, 1},
+        {"5.7", "/dev/full", 0, 1},
+    };
+    for (const auto &t : cases) {
+        auto [answered, written] = answer_into(t.arg, t.path);
+        EXPECT_EQ(answered, t.answered) << t.arg << " > " << t.path;
+        EXPECT_EQ(written, t.written) << t.arg << " > " << t.path;
+    }
+}
+
 TEST(Resize, MapsOneDrawingUnitToOnePixelWithOriginAtTheTopLeftPixelCentre)
 {
     for (auto [w, h] : {std::pair{800, 600}, {1000, 800}, {1, 1}}) {
@@ -146,5 +194,33 @@ TEST(Resize, MapsOneDrawingUnitToOnePixelWithOriginAtTheTopLeftPixelCentre)
         EXPECT_EQ(gl_calls[1].fn, "glLoadIdentity");
         EXPECT_EQ(gl_calls[2].fn, "glOrtho");
         EXPECT_EQ(gl_calls[2].args(), (std::vector<double>{-0.5, w - 0.5, h - 0.5, -0.5, -1, 1}));
+    }
+}
+
+TEST(Resize, AsksAWindowLargerThanTheRendererCanDrawBackToTheLargestAndKeepsTheMapping)
+{
+    struct {
+        int w, h, want_w, want_h;
+    } cases[] = {{16385, 600, 16384, 600}, {800, 32767, 800, 16384}, {32767, 32767, 16384, 16384}};
+    for (const auto &t : cases) {
+        gl_reset();
+        resize(t.w, t.h);
+        ASSERT_EQ(gl_calls.size(), 1u) << t.w << "x" << t.h;
+        EXPECT_EQ(gl_calls[0].fn, "glutReshapeWindow");
+        EXPECT_EQ(gl_calls[0].args(), (std::vector<double>{(double)t.want_w, (double)t.want_h}));
+    }
+    gl_reset();
+    resize(16384, 16384);
+    EXPECT_EQ(gl_calls_named("glutReshapeWindow").size(), 0u) << "the largest is drawn";
+    EXPECT_EQ(gl_calls_named("glViewport").size(), 1u);
+}
+
+TEST(WindowStatus, AHiddenWindowIsCheckedAndOnlyAHiddenOne)
+{
+    for (int state :
+         {GLUT_HIDDEN, GLUT_FULLY_RETAINED, GLUT_PARTIALLY_RETAINED, GLUT_FULLY_COVERED}) {
+        gl_reset();
+        window_status(state);
+        EXPECT_EQ(gl_calls_named("check_window").size(), state == GLUT_HIDDEN ? 1u : 0u) << state;
     }
 }

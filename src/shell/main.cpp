@@ -1,34 +1,44 @@
 // The viewer's entry: parameters, window, callbacks, first trajectory, main loop.
 #include <GL/freeglut.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "render/render.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
 
+// --help, -h or --version as the first argument: answered, and the process ends.
+static void answer_info(const char *arg)
+{
+    int answered, written;
+
+    info_option(arg, &answered, &written);
+    if (!answered)
+        return;
+    if (!written) {
+        (void)fprintf(stderr, "roessler: standard output: %s\n", strerror(errno));
+        exit(1);
+    }
+    exit(0);
+}
+
 int main(int argc, char **argv)
 {
-    int ok;
+    int accepted, geometry_ok;
 
     keep_memory();
-    a0 = 0.2;
-    b0 = 0.2;
-    ixc = 400;
-    iyc = 450;
-    iph = 30;
-    ith = 30;
+    start_state();
     if (argc < 2) {
         char word[16] = "";
         inputs("Input parameter c (2<c<20): ", word);
-        take_c(word, &ok);
+        take_c(word, &accepted);
     } else {
-        info_option(argv[1], &ok);
-        if (ok)
-            exit(0);
-        take_c(argv[1], &ok);
+        answer_info(argv[1]);
+        take_c(argv[1], &accepted);
     }
-    if (!ok) {
+    if (!accepted) {
         printf("c must be 2<c<20 !");
         exit(1);
     }
@@ -36,8 +46,8 @@ int main(int argc, char **argv)
     print_params(stdout);
     // Before the toolkit starts, so that the line precedes any message of the toolkit's.
     (void)fflush(stdout);
-    fill_geometry(argc, argv, &ok);
-    if (!ok)
+    fill_geometry(argc, argv, &geometry_ok);
+    if (!geometry_ok)
         exit(1);
 
     // Before glutInit, so that a -geometry option on the command line overrides them.
@@ -45,11 +55,13 @@ int main(int argc, char **argv)
     glutInitWindowSize(frame_w, frame_h);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
-    glutCreateWindow("Roessler attrractor - projected view");
+    glutCreateWindow(window_title);
+    watch_window();
     glutDisplayFunc(display);
     glutReshapeFunc(resize);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(SpecialInput);
+    glutWindowStatusFunc(window_status);
     Init();
     glutMainLoop();
     exit(0);

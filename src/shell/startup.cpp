@@ -26,7 +26,8 @@ void keep_memory()
 }
 
 // Only these exact first arguments are options of the program's own; anything else is read as c.
-void info_option(const char *arg, int *answered)
+// The answer is flushed here, so that a full disk or a closed pipe is noticed, not lost at exit.
+void info_option(const char *arg, int *answered, int *written)
 {
     *answered = 1;
     if (strcmp(arg, "--version") == 0)
@@ -44,6 +45,7 @@ void info_option(const char *arg, int *answered)
                "Esc, q or Q quits. More in man roessler.\n");
     else
         *answered = 0;
+    *written = fflush(stdout) == 0 && !ferror(stdout);
 }
 
 // word must hold 16 bytes: the read takes at most 15 characters, so a longer word is cut there
@@ -59,12 +61,12 @@ void inputs(const char *prompt, char *word)
 
 // Sets c0 from text and tells whether it lies in 1.999 ... 20.01. A NaN (from the word "nan")
 // fails both comparisons, so it is refused like any value out of range.
-void take_c(const char *text, int *ok)
+void take_c(const char *text, int *accepted)
 {
     // The longest leading number, 0 if there is none, is what the user means; anything that does
     // not convert fails the range test below.
     c0 = atof(text); // NOLINT(cert-err34-c)
-    *ok = c0 >= 1.999 && c0 <= 20.01;
+    *accepted = c0 >= 1.999 && c0 <= 20.01;
 }
 
 void print_params(FILE *out)
@@ -86,9 +88,24 @@ void Init()
 
 // One drawing unit per window pixel with integer coordinates on pixel centres, (0, 0) at the
 // top-left pixel and y growing downward. The scene keeps its fixed frame at any window size.
+// A window larger than the renderer can draw (a window manager may make one) is asked back to
+// the largest it can; until then the mapping stays as it was, which the renderer survives.
 void resize(int width, int height)
 {
+    if (width > window_max || height > window_max) {
+        glutReshapeWindow(width > window_max ? window_max : width,
+                          height > window_max ? window_max : height);
+        return;
+    }
     glViewport(0, 0, width, height);
     glLoadIdentity();
     glOrtho(-0.5, width - 0.5, height - 0.5, -0.5, -1, 1);
+}
+
+// A window destroyed while nothing is drawn would go unnoticed. The server unmaps a window before
+// it destroys it, so a hidden window is checked; an iconified one still exists and goes on.
+void window_status(int state)
+{
+    if (state == GLUT_HIDDEN)
+        check_window();
 }
