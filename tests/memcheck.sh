@@ -5,12 +5,14 @@
 set -euo pipefail
 viewer=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../scripts/xvfb.sh"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+on_exit 'rm -f "$log"'
 
 valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
   --suppressions="$here/valgrind.supp" --log-file="$log" "$viewer" 5.7 >/dev/null &
 pid=$!
+on_exit 'kill "$pid" 2>/dev/null'
 window=$(timeout 180 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 keys=()
 for i in $(seq 50); do keys+=("$( [ $((i % 4)) -lt 2 ] && echo Left || echo Down)"); done

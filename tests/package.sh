@@ -4,9 +4,9 @@
 # Usage: tests/package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
+source "$(dirname "$0")/../scripts/xvfb.sh"
 tmp=$(mktemp -d)
-viewer=""
-trap '[ -n "$viewer" ] && kill "$viewer" 2>/dev/null; rm -rf "$tmp"' EXIT
+on_exit 'rm -rf "$tmp"'
 failures=0
 check() { # check WHAT GOT WANT
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
@@ -22,6 +22,22 @@ arch=$(dpkg --print-architecture)
 deb="$tmp/out/roessler_${version}_${arch}.deb"
 check "package file name" "$(cd "$tmp/out" && ls ./*.deb)" "./roessler_${version}_${arch}.deb"
 
+# The same package again from a second build tree, with another folder, umask, time zone and
+# locale: the same bytes.
+src=$(cd "$(dirname "$0")/.." && pwd)
+(
+  umask 077
+  export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
+  cd "$src"
+  cmake --preset default -B "$tmp/second tree" >/dev/null
+  cmake --build "$tmp/second tree" -j "$(nproc)" >/dev/null
+  cpack --config "$tmp/second tree/CPackConfig.cmake" -G DEB -B "$tmp/second" >/dev/null 2>&1
+)
+first=$(sha256sum <"$deb" | cut -d' ' -f1)
+second=$(sha256sum <"$tmp/second/roessler_${version}_${arch}.deb" | cut -d' ' -f1)
+echo "package digests: $first, $second"
+check "package built twice is the same to the byte" "$second" "$first"
+
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
 check "files" "$files" \
   "./usr/bin/roessler ./usr/share/doc/roessler/changelog.gz ./usr/share/doc/roessler/copyright ./usr/share/man/man1/roessler.1.gz "
@@ -30,7 +46,7 @@ check "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
 check "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
 check "Maintainer" "$(dpkg-deb -f "$deb" Maintainer)" "roessler developers <maintainers@roessler.invalid>"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libglut3.12 libglx0 libopengl0; do
+for lib in libc6 libglut3.12 libglx0 libopengl0 libx11-6; do
   check "Depends names $lib" "$(grep -c "\b$lib\b" <<<"${depends//, /$'\n'}")" 1
 done
 description=$(dpkg-deb -f "$deb" Description)
@@ -78,12 +94,12 @@ check "refusal status" "$status" 1
 
 "$bin" 5 </dev/null >"$tmp/out.txt" &
 viewer=$!
+on_exit 'kill "$viewer" 2>/dev/null'
 window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 check "window size" "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" 800x600
 xdotool windowfocus --sync "$window" key q
 status=0
 wait "$viewer" || status=$?
-viewer=""
 check "quit status" "$status" 0
 check "parameter line" "$(head -n 1 "$tmp/out.txt")" "a=0.20 b=0.20 c= 5.00"
 
