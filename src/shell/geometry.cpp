@@ -115,18 +115,18 @@ static void put_offset(char *out, int v, int from_far)
 // offset_max.
 void complete_geometry(const char *text, char *out, int *ok)
 {
-    int mask, x = 0, y = 0, w = frame_w, h = frame_h;
+    int mask, x = 0, y = 0, w = frame_w, ht = frame_h; // h is the integration step
 
-    parse_geometry(text, &mask, &x, &y, &w, &h);
+    parse_geometry(text, &mask, &x, &y, &w, &ht);
     *ok = mask != 0;
     within(w, 1, window_max, ok);
-    within(h, 1, window_max, ok);
+    within(ht, 1, window_max, ok);
     within(x, -offset_max, offset_max, ok);
     within(y, -offset_max, offset_max, ok);
     out[0] = '\0';
     if (!*ok)
         return;
-    (void)snprintf(out, geometry_len, "%dx%d", w, h);
+    (void)snprintf(out, geometry_len, "%dx%d", w, ht);
     if (mask & geometry_x)
         put_offset(out, x, mask & geometry_x_from_far);
     if (mask & geometry_y)
