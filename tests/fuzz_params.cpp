@@ -1,5 +1,5 @@
-// libFuzzer target for the parameter input: the same bytes as the argument text and as standard
-// input at the prompt. It checks that c is accepted exactly when the converted value is a finite
+// libFuzzer target for the parameter input: the same bytes as the argument text, as standard
+// input at the prompt, and as a -geometry value. It checks that c is accepted exactly when the converted value is a finite
 // number in 1.999 ... 20.01, and that the prompt's word is the input's first word cut to 15
 // characters, within its 16 bytes (a heap buffer of exactly 16, so AddressSanitizer sees any
 // write past them).
@@ -37,10 +37,32 @@ static std::string first_word(const uint8_t *data, size_t size)
     return w;
 }
 
+// A completed geometry fits its buffer and reads back whole, with the offsets that text gave; a
+// refused one leaves the buffer empty.
+static void check_geometry(const char *text)
+{
+    char *out = (char *)malloc(geometry_len); // exactly its size, so ASan sees any overrun
+    int ok = -1, m = 0, x = 0, y = 0, w = frame_w, ht = frame_h;
+    int m2 = 0, x2 = 0, y2 = 0, w2 = 0, ht2 = 0;
+    complete_geometry(text, out, &ok);
+    if (ok) {
+        parse_geometry(text, &m, &x, &y, &w, &ht);
+        parse_geometry(out, &m2, &x2, &y2, &w2, &ht2);
+        const int offsets = geometry_x | geometry_y | geometry_x_from_far | geometry_y_from_far;
+        if (m2 != ((m & offsets) | geometry_w | geometry_h) || x2 != x || y2 != y || w2 != w ||
+            ht2 != ht)
+            abort();
+    } else if (out[0] != '\0') {
+        abort();
+    }
+    free(out);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string arg((const char *)data, size); // an argument ends at its first NUL
     check_take(arg.c_str());
+    check_geometry(arg.c_str());
 
     static char empty[1];
     FILE *in = size ? fmemopen((void *)data, size, "r") : fmemopen(empty, 1, "r");
