@@ -37,8 +37,8 @@ static void pause_ms(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-Viewer start_viewer(const std::vector<std::string> &args, const std::string &input,
-                    const EnvChanges &env)
+static Viewer spawn(const std::vector<std::string> &command, const std::vector<std::string> &args,
+                    const std::string &input, const EnvChanges &env)
 {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err))
@@ -57,11 +57,13 @@ Viewer start_viewer(const std::vector<std::string> &args, const std::string &inp
             else
                 unsetenv(name.c_str());
         }
-        std::vector<char *> argv{const_cast<char *>(ROESSLER_BIN)};
+        std::vector<char *> argv;
+        for (const std::string &a : command)
+            argv.push_back(const_cast<char *>(a.c_str()));
         for (const std::string &a : args)
             argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
-        execv(ROESSLER_BIN, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -76,6 +78,12 @@ Viewer start_viewer(const std::vector<std::string> &args, const std::string &inp
     fcntl(v.out_fd, F_SETFL, O_NONBLOCK);
     fcntl(v.err_fd, F_SETFL, O_NONBLOCK);
     return v;
+}
+
+Viewer start_viewer(const std::vector<std::string> &args, const std::string &input,
+                    const EnvChanges &env)
+{
+    return spawn(viewer_kind.command, args, input, env);
 }
 
 static void drain(Viewer &v)
@@ -139,7 +147,7 @@ bool find_window(Viewer &v, double seconds)
     auto t0 = Clock::now();
     while (since(t0) < seconds && waitpid(v.pid, nullptr, WNOHANG) == 0) {
         std::string ids =
-            shell("xdotool search --onlyvisible --classname '^roessler$' 2>/dev/null");
+            shell("xdotool search --onlyvisible " + viewer_kind.search + " 2>/dev/null");
         std::istringstream s(ids);
         if (s >> v.window)
             return true;
@@ -174,10 +182,16 @@ std::map<std::string, std::string> window_info(const std::string &window)
     return info;
 }
 
+// Keys go through the X server's keyboard, to the window given the focus. A headless Wayland
+// compositor has no keyboard and keeps the focus to itself: under its Xwayland
+// (ROESSLER_E2E_KEYS=window) they are sent to the window as X key events instead.
 void press(const Viewer &v, const std::vector<std::string> &keys, int delay_ms)
 {
-    std::string cmd =
-        "xdotool windowfocus --sync " + v.window + " key --delay " + std::to_string(delay_ms);
+    const char *how = getenv("ROESSLER_E2E_KEYS");
+    std::string cmd = how && std::string(how) == "window"
+                          ? "xdotool key --window " + v.window
+                          : "xdotool windowfocus --sync " + v.window + " key";
+    cmd += " --delay " + std::to_string(delay_ms);
     for (const std::string &k : keys)
         cmd += " " + k;
     shell(cmd + " 2>&1");
@@ -250,7 +264,7 @@ Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w
     set_state(c, theta, phi);
     std::vector<int> raw;
     for (int d : draws)
-        raw.push_back(d << 16);
+        raw.push_back(raw_draw(d));
     fake_rand_queue(raw);
     for (size_t i = 0; i < draws.size(); i++)
         get_orbit();
@@ -271,10 +285,10 @@ static std::string join(const std::vector<int> &draws)
 Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log)
 {
     std::string d = join(draws);
-    return start_viewer({c}, "",
-                        {{"LD_PRELOAD", PRELOAD_LIB},
-                         {"ROESSLER_TEST_DRAWS", d.c_str()},
-                         {"ROESSLER_TEST_PASSES", log.c_str()}});
+    EnvChanges env = viewer_kind.fixed;
+    env["ROESSLER_TEST_DRAWS"] = d.c_str();
+    env["ROESSLER_TEST_PASSES"] = log.c_str();
+    return spawn(viewer_kind.fixed_command, {c}, "", env);
 }
 
 bool await_passes(const std::string &log, int n, double seconds)

@@ -17,6 +17,17 @@ struct Ended {
 // Environment changes for the child: a value sets the variable, nullptr unsets it.
 using EnvChanges = std::map<std::string, const char *>;
 
+// How the tests start the viewer and find its window. Each test program defines it: the Linux
+// binary, or the Windows exe under wine.
+struct ViewerKind {
+    std::vector<std::string> command; // the program, and what comes before the viewer's arguments
+    std::string search;               // the xdotool search options that find its window
+    // The viewer that takes the draws in ROESSLER_TEST_DRAWS, and what else it needs to be set.
+    std::vector<std::string> fixed_command;
+    EnvChanges fixed;
+};
+extern const ViewerKind viewer_kind;
+
 struct Viewer {
     pid_t pid = -1;
     int out_fd = -1, err_fd = -1;

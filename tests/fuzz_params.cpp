@@ -1,8 +1,8 @@
 // libFuzzer target for the parameter input: the same bytes as the argument text, as standard
-// input at the prompt, and as a -geometry value. It checks that c is accepted exactly when the converted value is a finite
-// number in 1.999 ... 20.01, and that the prompt's word is the input's first word cut to 15
-// characters, within its 16 bytes (a heap buffer of exactly 16, so AddressSanitizer sees any
-// write past them).
+// input at the prompt, and as a -geometry value. It checks that c is accepted exactly when the
+// converted value is a finite number in 1.999 ... 20.01, and that the prompt's word is the input's
+// first word cut to 15 characters, within its 16 bytes (a heap buffer of exactly 16, so
+// AddressSanitizer sees any write past them).
 #include <cctype>
 #include <cmath>
 #include <cstdint>

@@ -10,19 +10,11 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include "fixed_draws.h"
+
 extern "C" int rand(void) noexcept
 {
-    static int taken;
-    const char *p = getenv("ROESSLER_TEST_DRAWS");
-    int draw = 0;
-    for (int i = 0; p && *p && i <= taken; i++) {
-        char *end;
-        draw = (int)strtol(p, &end, 10);
-        p = *end == ',' ? end + 1 : end;
-    }
-    taken++;
-    // glibc's rand has 31 bits, of which the viewer takes the top 15.
-    return draw << 16;
+    return next_fixed_rand();
 }
 
 extern "C" void glFlush(void)

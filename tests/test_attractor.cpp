@@ -162,15 +162,15 @@ static void after_steps(double x, int n, double *p)
 TEST(Trajectory, StartsFromTheDrawAndStoresSteps1001To81000)
 {
     set_state(5.7);
-    // Raw values of a 31-bit rand: the draw is their top 15 bits.
+    // Raw values of rand: the draw is their top 15 bits, the bits below are left out.
     struct {
         int raw;
         double start_x;
     } cases[] = {
         {0, -3.0005},
-        {65535, -3.0005},
-        {0x7fffffff, (32767 / 32768.0 - 0.5) * 0.001 - 3.0},
-        {16384 << 16, -3.0},
+        {raw_draw(1) - 1, -3.0005},
+        {RAND_MAX, (32767 / 32768.0 - 0.5) * 0.001 - 3.0},
+        {raw_draw(16384), -3.0},
     };
     for (const auto &t : cases) {
         fake_rand_queue({t.raw});
@@ -190,7 +190,7 @@ TEST(Trajectory, StartsFromTheDrawAndStoresSteps1001To81000)
 TEST(Trajectory, TwoCallsTakeTwoDrawsAndStoreDifferentTrajectories)
 {
     set_state(5.7);
-    fake_rand_queue({100 << 16, 200 << 16});
+    fake_rand_queue({raw_draw(100), raw_draw(200)});
     get_orbit();
     std::vector<double> first(zz, zz + npts);
     get_orbit();
@@ -215,7 +215,7 @@ TEST(Trajectory, ShowsThePeriodDoublingRouteOfTheRoesslerSystem)
     };
     for (const auto &t : cases) {
         set_state(t.c);
-        fake_rand_queue({12345 << 16});
+        fake_rand_queue({raw_draw(12345)});
         get_orbit();
         int n = distinct_x_maxima();
         EXPECT_GE(n, t.lo) << "c = " << t.c;

@@ -38,7 +38,7 @@ struct Digest {
 static void orbit_from(double c, int draw)
 {
     set_state(c);
-    fake_rand_queue({draw * (RAND_MAX / 32768 + 1)});
+    fake_rand_queue({raw_draw(draw)});
     get_orbit();
 }
 

@@ -65,7 +65,7 @@ TEST_F(Keys, RComputesANewTrajectoryFromTheNextDrawAndRedraws)
 {
     for (unsigned char key : {'r', 'R'}) {
         SetUp();
-        fake_rand_queue({7 << 16});
+        fake_rand_queue({raw_draw(7)});
         zz[npts - 1] = 0;
         keyboard(key, 0, 0);
         EXPECT_EQ(fake_rand_calls(), 1) << key;

@@ -33,13 +33,15 @@ TEST(ParameterCheck, AcceptsExactlyTheFiniteValuesFrom1999To2001)
     }
 }
 
+// glibc reads these words as NaN and infinity, which fail the range test; the Windows C library
+// reads no number in them, 0, which fails it too.
 TEST(ParameterCheck, RefusesNanAndInfinity)
 {
     for (const char *text : {"nan", "NaN", "-nan", "inf", "-inf", "infinity"}) {
         int ok = -1;
         take_c(text, &ok);
         EXPECT_EQ(ok, 0) << text;
-        EXPECT_FALSE(std::isfinite(c0)) << text;
+        EXPECT_TRUE(!std::isfinite(c0) || c0 == 0) << text;
     }
 }
 
@@ -68,15 +70,16 @@ TEST(ParameterLine, PrintsCWithTwoDecimalsInAFieldOfFive)
 // Runs inputs with standard input read from text; returns the word and what was printed.
 static std::string read_word(const std::string &text, char *word)
 {
-    char in_path[] = "/tmp/roessler-inXXXXXX";
-    int fd = mkstemp(in_path);
-    EXPECT_EQ(write(fd, text.data(), text.size()), (ssize_t)text.size());
-    close(fd);
-    EXPECT_NE(freopen(in_path, "r", stdin), nullptr);
+    std::string in_path = testing::TempDir() + "roessler-prompt-input";
+    FILE *f = fopen(in_path.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    EXPECT_EQ(fwrite(text.data(), 1, text.size(), f), text.size());
+    fclose(f);
+    EXPECT_NE(freopen(in_path.c_str(), "r", stdin), nullptr);
     testing::internal::CaptureStdout();
     inputs("prompt> ", word);
     std::string out = testing::internal::GetCapturedStdout();
-    unlink(in_path);
+    remove(in_path.c_str());
     return out;
 }
 
@@ -123,7 +126,7 @@ TEST(Init, SetsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
     c0 = 5;
     for (int k = 0; k < npts; k++)
         xx[k] = yy[k] = zz[k] = 0;
-    fake_rand_queue({123 << 16});
+    fake_rand_queue({raw_draw(123)});
     testing::internal::CaptureStdout();
     Init();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Arrow keys to rotate.\nR key to redraw.\n");

@@ -1,0 +1,19 @@
+# freeglut built static from Debian's source package (scripts/windows puts it in
+# ROESSLER_FREEGLUT), and Windows' own OpenGL: roessler_toolkit_headers for the libraries that
+# call them, roessler_toolkit for the programs that link them, roessler_platform for src/windows/.
+set(ROESSLER_FREEGLUT "" CACHE PATH "freeglut's static build for Windows: include/ and lib/")
+add_library(roessler_toolkit_headers INTERFACE)
+target_include_directories(roessler_toolkit_headers INTERFACE ${ROESSLER_FREEGLUT}/include)
+target_compile_definitions(roessler_toolkit_headers INTERFACE FREEGLUT_STATIC)
+# The unit tests link a recording double in place of opengl32.dll: its functions are declared as
+# plain ones, not imported from a DLL, as <wingdi.h> declares them for gdi32's own build.
+if(ROESSLER_UNIT_ONLY)
+  target_compile_definitions(roessler_toolkit_headers INTERFACE _GDI32_)
+  return()
+endif()
+add_library(roessler_toolkit INTERFACE)
+target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libfreeglut_static.a
+                                                 opengl32 gdi32 winmm)
+
+add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+target_link_libraries(roessler_platform PUBLIC roessler_state)

@@ -1,0 +1,18 @@
+# freeglut, OpenGL and X from the system: roessler_toolkit_headers for the libraries that call
+# them, roessler_toolkit for the programs that link them, roessler_platform for src/x11/.
+# For cross builds of the unit tests only the headers are needed, from ROESSLER_GL_HEADERS.
+add_library(roessler_toolkit_headers INTERFACE)
+if(ROESSLER_UNIT_ONLY)
+  target_include_directories(roessler_toolkit_headers INTERFACE ${ROESSLER_GL_HEADERS})
+  return()
+endif()
+find_package(OpenGL REQUIRED)
+find_package(GLUT REQUIRED)
+find_package(X11 REQUIRED)
+target_include_directories(roessler_toolkit_headers INTERFACE ${OPENGL_INCLUDE_DIR}
+                                                              ${GLUT_INCLUDE_DIR})
+add_library(roessler_toolkit INTERFACE)
+target_link_libraries(roessler_toolkit INTERFACE GLUT::GLUT OpenGL::GL m)
+
+add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+target_link_libraries(roessler_platform PUBLIC roessler_state OpenGL::GLX X11::X11)
