@@ -1,5 +1,5 @@
 // The floor for start-up: a freeglut program that opens the same window and only clears it.
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 static void display()
 {

@@ -1,6 +1,9 @@
-// The C library declares rand noexcept (throw()) for C++, so the replacement does too.
+// The replacements are declared as the C library declares them: noexcept with glibc, plain with
+// the web's musl. srand is replaced too, since a static C library keeps the two in one object;
+// the queued draws leave the seed nothing to do.
 #include "fake_rand.h"
 
+#include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -18,7 +21,7 @@ int fake_rand_calls()
     return calls;
 }
 
-extern "C" int rand(void) noexcept
+extern "C" int rand(void) noexcept(noexcept(rand()))
 {
     calls++;
     if (queued.empty()) {
@@ -28,4 +31,9 @@ extern "C" int rand(void) noexcept
     int r = queued.front();
     queued.pop_front();
     return r;
+}
+
+extern "C" void srand(unsigned seed) noexcept(noexcept(srand(0)))
+{
+    (void)seed;
 }

@@ -2,7 +2,7 @@
 // the windowing system's part; tests link these in place of the real ones.
 #include "gl_double.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <GL/gl.h>
 #include <algorithm>
 #include <initializer_list>
@@ -171,9 +171,4 @@ void glutReshapeWindow(int width, int height)
 void watch_window()
 {
     record("watch_window");
-}
-
-void check_window()
-{
-    record("check_window");
 }

@@ -1,5 +1,5 @@
 // The key callbacks and the view controls, read from the state and the redisplay requests.
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include "fake_rand.h"
@@ -87,8 +87,11 @@ TEST_F(Keys, OtherKeysDoNothingAndAskForNoRedraw)
     EXPECT_EQ(iph, 30);
 }
 
+// WebAssembly has no second process to die in; the browser tests end the web build with these keys.
+#if GTEST_HAS_DEATH_TEST
 TEST(KeysDeathTest, EscQAndShiftQEndTheProcessWithStatus0)
 {
     for (int key : {27, (int)'q', (int)'Q'})
         EXPECT_EXIT(keyboard((unsigned char)key, 0, 0), testing::ExitedWithCode(0), "") << key;
 }
+#endif

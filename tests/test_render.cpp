@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -153,10 +154,11 @@ TEST(Rasteriser, OpensAnEmptyRunForASegmentThatOnlyCrossesOutsideCorners)
 
 // The whole walk, by a closed form independent of the incremental loop: after n steps along the
 // major axis from the start, with err starting at half the major delta d and falling by the minor
-// delta m per step, the minor coordinate has moved max(0, ceil((n m - d / 2) / d)) times.
-static std::vector<Pixel> walk(long x0, long y0, long x1, long y1)
+// delta m per step, the minor coordinate has moved max(0, ceil((n m - d / 2) / d)) times. n m
+// overflows 32 bits for the far segments, so the sums are 64-bit on every machine.
+static std::vector<Pixel> walk(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
-    bool steep = std::labs(y1 - y0) >= std::labs(x1 - x0);
+    bool steep = std::llabs(y1 - y0) >= std::llabs(x1 - x0);
     if (steep) {
         std::swap(x0, y0);
         std::swap(x1, y1);
@@ -165,11 +167,11 @@ static std::vector<Pixel> walk(long x0, long y0, long x1, long y1)
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    long d = x1 - x0, m = std::labs(y1 - y0), s = y1 > y0 ? 1 : -1, e0 = d / 2;
+    int64_t d = x1 - x0, m = std::llabs(y1 - y0), s = y1 > y0 ? 1 : -1, e0 = d / 2;
     std::vector<Pixel> v;
-    for (long n = 0; n <= d; n++) {
-        long num = n * m - e0, moves = num <= 0 ? 0 : (num + d - 1) / d;
-        long a = x0 + n, b = y0 + s * moves;
+    for (int64_t n = 0; n <= d; n++) {
+        int64_t num = n * m - e0, moves = num <= 0 ? 0 : (num + d - 1) / d;
+        int64_t a = x0 + n, b = y0 + s * moves;
         v.push_back(steep ? Pixel{(int)b, (int)a} : Pixel{(int)a, (int)b});
     }
     return v;

@@ -1,5 +1,5 @@
 // The key callbacks and the four view controls behind the arrow keys.
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <cstdlib>
 
 #include "attractor/attractor.h"

@@ -1,5 +1,5 @@
 // The viewer's entry: parameters, window, callbacks, first trajectory, main loop.
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +61,6 @@ int main(int argc, char **argv)
     glutReshapeFunc(resize);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(SpecialInput);
-    glutWindowStatusFunc(window_status);
     Init();
     glutMainLoop();
     exit(0);

@@ -45,8 +45,6 @@ void Init();
 // The reshape callback: one drawing unit per window pixel; a window larger than window_max is
 // asked back to it first.
 void resize(int width, int height);
-// The window status callback: a hidden window is checked, since destroying a window hides it.
-void window_status(int state);
 
 // Keys and view controls.
 // The ordinary keys: Esc, q and Q quit, r and R compute a new trajectory.
@@ -62,10 +60,9 @@ void phup();
 // Lowers the azimuth by one degree, down to -360, and asks for a redraw.
 void phdown();
 
-// The windowing system (src/x11/ on Linux).
-// Names the new window for desktops, and ends the process with status 0 once it is destroyed.
+// The windowing system's own (src/x11/, src/windows/, src/web/).
+// Called once the window exists: whatever that system needs beyond the toolkit (on X, the window's
+// class name and the end of the process with status 0 once the window is destroyed).
 void watch_window();
-// Asks the windowing system about the window, so that a destroyed one is noticed at once.
-void check_window();
 
 #endif

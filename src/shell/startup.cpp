@@ -1,6 +1,6 @@
 // Start-up: the parameter c, the report of the parameters, the one-time initialisation and the
 // one-to-one pixel mapping kept on every reshape.
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,12 +100,4 @@ void resize(int width, int height)
     glViewport(0, 0, width, height);
     glLoadIdentity();
     glOrtho(-0.5, width - 0.5, height - 0.5, -0.5, -1, 1);
-}
-
-// A window destroyed while nothing is drawn would go unnoticed. The server unmaps a window before
-// it destroys it, so a hidden window is checked; an iconified one still exists and goes on.
-void window_status(int state)
-{
-    if (state == GLUT_HIDDEN)
-        check_window();
 }

@@ -12,7 +12,7 @@ if(ROESSLER_UNIT_ONLY)
   return()
 endif()
 add_library(roessler_toolkit INTERFACE)
-target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libfreeglut_static.a
+target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libglut.a
                                                  opengl32 gdi32 winmm)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)

@@ -4,5 +4,3 @@
 #include "shell/shell.h"
 
 void watch_window() {}
-
-void check_window() {}

@@ -15,4 +15,4 @@ add_library(roessler_toolkit INTERFACE)
 target_link_libraries(roessler_toolkit INTERFACE GLUT::GLUT OpenGL::GL m)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
-target_link_libraries(roessler_platform PUBLIC roessler_state OpenGL::GLX X11::X11)
+target_link_libraries(roessler_platform PUBLIC roessler_state GLUT::GLUT OpenGL::GLX X11::X11)

@@ -1,5 +1,6 @@
 // What the viewer needs of X beyond the toolkit. freeglut makes the window's GL context current
 // before it calls back, so the display connection and the window are GLX's current ones.
+#include <GL/glut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,8 +27,22 @@ static int on_error(Display *display, XErrorEvent *error)
     return xlib_handler(display, error);
 }
 
+// A window destroyed while nothing is drawn would go unnoticed. The server unmaps a window before
+// it destroys it, so a hidden window is asked about, with a round trip that ends in on_error if it
+// is gone; an iconified one still exists and goes on.
+static void window_status(int state)
+{
+    Display *display = glXGetCurrentDisplay();
+    XWindowAttributes attributes;
+
+    if (state != GLUT_HIDDEN)
+        return;
+    XGetWindowAttributes(display, window, &attributes);
+    XSync(display, False);
+}
+
 // Gives the window the class name by which desktops match it with a launcher and group it, which
-// freeglut leaves out, and watches for its destruction.
+// freeglut leaves out, and watches for its destruction: by its errors and by its being hidden.
 void watch_window()
 {
     Display *display = glXGetCurrentDisplay();
@@ -39,14 +54,5 @@ void watch_window()
     hint.res_class = klass;
     XSetClassHint(display, window, &hint);
     xlib_handler = XSetErrorHandler(on_error);
-}
-
-// A round trip that asks about the window: an error, if it is gone.
-void check_window()
-{
-    Display *display = glXGetCurrentDisplay();
-    XWindowAttributes attributes;
-
-    XGetWindowAttributes(display, window, &attributes);
-    XSync(display, False);
+    glutWindowStatusFunc(window_status);
 }

@@ -1,0 +1,13 @@
+# The site: the page, the program's script and its WebAssembly, in site/ of the build tree, ready
+# for any static web server. site-fixed/ holds the same page over the test-only build whose draws
+# come from the page's address (tests/web/fixed_pre.js).
+set(site ${CMAKE_BINARY_DIR}/site)
+set(site_fixed ${CMAKE_BINARY_DIR}/site-fixed)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${site}/index.html COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${site_fixed}/index.html COPYONLY)
+set_target_properties(roessler PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
+set_target_properties(roessler_fixed PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_fixed}
+                                                OUTPUT_NAME roessler)
+set(fixed_pre ${CMAKE_SOURCE_DIR}/tests/web/fixed_pre.js)
+target_link_options(roessler_fixed PRIVATE --pre-js ${fixed_pre})
+set_property(TARGET roessler_fixed APPEND PROPERTY LINK_DEPENDS ${fixed_pre})

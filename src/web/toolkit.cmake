@@ -1,0 +1,16 @@
+# Emscripten's GLUT for the canvas and the keys, and our own immediate-mode GL over WebGL (gl.cpp):
+# roessler_toolkit_headers for the libraries that call them (emscripten's own headers),
+# roessler_toolkit for the programs that link them, roessler_platform for src/web/.
+add_library(roessler_toolkit_headers INTERFACE)
+if(ROESSLER_UNIT_ONLY)
+  return()
+endif()
+add_library(roessler_toolkit STATIC ${CMAKE_CURRENT_LIST_DIR}/gl.cpp)
+target_link_libraries(roessler_toolkit PRIVATE roessler_flags)
+# For a page: exit() ends the runtime, so that the page hears of it and the toolkit lets go of the
+# keys; the script is for browsers only.
+target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
+
+add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+target_link_libraries(roessler_platform PUBLIC roessler_state)
+target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit)

@@ -1,0 +1,14 @@
+// What the viewer needs of the browser beyond the toolkit. The program lives on in the page's
+// events once main has returned, so the page starts it with its runtime kept alive; an exit must
+// then end it for real: the output flushed, the toolkit's key handlers removed, the page told.
+// The link wraps exit (-Wl,--wrap=exit) so that every exit of the program's comes here.
+#include <emscripten/emscripten.h>
+
+#include "shell/shell.h"
+
+extern "C" void __wrap_exit(int status)
+{
+    emscripten_force_exit(status);
+}
+
+void watch_window() {}
