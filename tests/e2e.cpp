@@ -258,22 +258,6 @@ int passes_drawn(const std::string &log)
     return n;
 }
 
-// What the window must show for c after the given draws, from the given view.
-Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w, int h)
-{
-    set_state(c, theta, phi);
-    std::vector<int> raw;
-    for (int d : draws)
-        raw.push_back(raw_draw(d));
-    fake_rand_queue(raw);
-    for (size_t i = 0; i < draws.size(); i++)
-        get_orbit();
-    gl_reset(w, h);
-    glClearColor(0, 0, 0, 1);
-    display();
-    return gl_frame;
-}
-
 static std::string join(const std::vector<int> &draws)
 {
     std::string s;

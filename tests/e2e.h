@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gl_double.h"
+#include "predict.h"
 
 struct Ended {
     int status = -1; // exit status, or -1 if killed by a signal or still running at the deadline
@@ -70,11 +71,6 @@ Image await_picture(const std::string &window, const Image &want, double seconds
 
 // How two pictures differ, in a few words; empty when they are equal.
 std::string picture_diff(const Image &got, const Image &want);
-
-// What the window must show for c after the given draws, from the given view, at w x h pixels:
-// the program's own drawing pass through the recording double.
-Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w = 800,
-              int h = 600);
 
 // Starts the viewer with the test preload library: its generator gives the 15-bit draws in turn
 // (the last one repeating) and each finished pass adds a line to log.

@@ -1,0 +1,127 @@
+// Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core), for the
+// browser tests and the benchmark: a static server for a site folder, pages loaded in it, the
+// canvas's pixels from real screenshots, and the pictures that the program predicts for them.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// Serves the files of dir on 127.0.0.1, on a free port; resolves to the server and its address.
+export async function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = path.basename(new URL(req.url, 'http://localhost').pathname) || 'index.html';
+    fs.readFile(path.join(dir, name), (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// WebGL through SwiftShader, as on a machine without a GPU; nothing that reaches beyond this one.
+export const chromium_flags = [
+  '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-default-apps', '--no-first-run', '--disable-quic',
+];
+
+export function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: chromium_flags,
+  });
+}
+
+// A new page at url, at one device pixel per CSS pixel; onDialog answers prompts. The page's
+// uncaught errors gather in page.errors.
+export async function open(browser, url, { width = 1000, height = 900, onDialog } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (onDialog)
+    page.on('dialog', onDialog);
+  await page.goto(url);
+  return page;
+}
+
+// The page's text beneath the canvas: the program's output, and what the page says of it.
+export function texts(page) {
+  return page.evaluate(() => ({
+    output: document.getElementById('output').textContent,
+    state: document.getElementById('state').textContent,
+  }));
+}
+
+// The drawing passes timed so far by the test-only build, as [start, end] in ms.
+export function passes(page) {
+  return page.evaluate(() => (Module.passes || []).slice());
+}
+
+export async function await_passes(page, n, seconds = 10) {
+  await page.waitForFunction((k) => Module.passes && Module.passes.length >= k,
+    { timeout: seconds * 1000, polling: 20 }, n);
+}
+
+// The canvas as the screen shows it: { w, h, data } with 4 bytes (RGBA) a pixel.
+export async function canvas_picture(page) {
+  const png = PNG.sync.read(Buffer.from(await (await page.$('canvas')).screenshot()));
+  return { w: png.width, h: png.height, data: png.data };
+}
+
+function read_ppm(bytes, at) {
+  const header = bytes.subarray(at, at + 32).toString('latin1').match(/^P6\n(\d+) (\d+)\n255\n/);
+  const w = Number(header[1]), h = Number(header[2]), start = at + header[0].length;
+  return { w, h, rgb: bytes.subarray(start, start + 3 * w * h), end: start + 3 * w * h };
+}
+
+// The picture for c after the draws, from the view (theta, phi): { w, h, rgb, alt }.
+export function predict(c, theta, phi, draws) {
+  const out = execFileSync(process.env.ROESSLER_PREDICT,
+    [String(c), String(theta), String(phi), draws.join(',')], { maxBuffer: 1 << 24 });
+  const first = read_ppm(out, 0), second = read_ppm(out, first.end);
+  return { w: first.w, h: first.h, rgb: first.rgb, alt: second.rgb };
+}
+
+// How got differs from want, in a few words; empty when they match: each component of each
+// pixel equals the prediction's nearest rounding or its other one, as on the desktop.
+export function picture_diff(got, want) {
+  if (got.w !== want.w || got.h !== want.h)
+    return `size ${got.w}x${got.h}, want ${want.w}x${want.h}`;
+  let n = 0, first = '';
+  for (let p = 0; p < got.w * got.h; p++) {
+    let same = true;
+    for (let i = 0; i < 3; i++) {
+      const g = got.data[4 * p + i];
+      same &&= g === want.rgb[3 * p + i] || g === want.alt[3 * p + i];
+    }
+    if (!same && n++ === 0) {
+      const hex = (a, k) => [0, 1, 2].map((i) => a[k + i].toString(16).padStart(2, '0')).join('');
+      first = `first at (${p % got.w}, ${Math.floor(p / got.w)}): ${hex(got.data, 4 * p)}, ` +
+        `want ${hex(want.rgb, 3 * p)}`;
+    }
+  }
+  return n ? `${n} pixels differ; ${first}` : '';
+}
+
+// Takes screenshots until one matches want or seconds pass; returns the last difference.
+export async function await_picture(page, want, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const diff = picture_diff(await canvas_picture(page), want);
+    if (diff === '' || Date.now() > end)
+      return diff;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
