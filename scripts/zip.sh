@@ -1,0 +1,29 @@
+# Sourced by scripts/windows and scripts/web: the release zips, the same bytes from the same commit
+# whatever the clock, time zone or umask of the build.
+#   release_epoch BUILD      the time to stamp: SOURCE_DATE_EPOCH, the last commit's, or the changelog's
+#   pack_zip FOLDER NAME EPOCH FILE...   FOLDER/NAME.zip with the files in NAME/; prints its SHA-256
+
+release_epoch() {
+  echo "${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
+    dpkg-parsechangelog -l "$1/changelog" -S Timestamp)}"
+}
+
+pack_zip() {
+  local folder=$1 name=$2 epoch=$3 f members=()
+  shift 3
+  local stage="$folder/zip/$name"
+  rm -rf "$folder/zip" "${folder:?}/$name.zip"
+  mkdir -p "$stage"
+  cp "$@" "$stage/"
+  chmod 755 "$stage"
+  for f in "$@"; do
+    members+=("$name/$(basename "$f")")
+    case $f in
+      *.exe) chmod 755 "$stage/$(basename "$f")" ;;
+      *) chmod 644 "$stage/$(basename "$f")" ;;
+    esac
+  done
+  TZ=UTC touch -d "@$epoch" "$stage" "$stage"/*
+  (cd "$folder/zip" && TZ=UTC zip -X -q -D "../$name.zip" "${members[@]}")
+  sha256sum <"$folder/$name.zip" | cut -d' ' -f1
+}
