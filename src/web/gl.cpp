@@ -2,6 +2,9 @@
 // point between glBegin and glEnd, some 180,000 of them; one WebGL draw call each would take
 // seconds. Here the points and their colours are gathered into one buffer and drawn with one call
 // when the pass ends (glFlush), or sooner when something that changes their drawing comes first.
+// Those points fall on some 45,000 pixels, and a point only replaces the pixel under it (there is
+// no blending and no depth): so a point on a pixel already in the buffer takes that entry's
+// colour instead of a new entry, and WebGL draws each pixel once, with the same result.
 #include <GL/gl.h>
 #include <cstddef>
 #include <webgl/webgl1.h>
@@ -13,11 +16,15 @@ struct Point {
     GLubyte rgba[4];
 };
 
-// Enough for every pass seen (about 190,000 points); a larger pass is drawn in several calls.
-const int batch_max = 1 << 19;
+// Enough for every pass seen (under 50,000 pixels); a larger pass is drawn in several calls.
+const int batch_max = 1 << 18;
+// Points on pixels 0 ... grid - 1 in both directions, which holds the drawing frame, are found
+// again by their pixel; others are simply added.
+const int grid = 1024;
 
 static Point batch[batch_max];
 static int batched;
+static int slot[grid * grid]; // 1 + the batch index of the point on each pixel, 0 for none
 static GLubyte colour[4] = {255, 255, 255, 255};
 static GLfloat point_size = 1;
 // The projection: window x = map[0] * x + map[1], y = map[2] * y + map[3], in clip coordinates.
@@ -73,6 +80,14 @@ static void set_up()
                                      (const void *)offsetof(Point, rgba));
 }
 
+static int *slot_of(int x, int y)
+{
+    static int none;
+
+    none = 0;
+    return x >= 0 && x < grid && y >= 0 && y < grid ? &slot[y * grid + x] : &none;
+}
+
 // Draws what has been gathered, with the projection and point size under which it was gathered.
 static void draw_batch()
 {
@@ -86,6 +101,8 @@ static void draw_batch()
     emscripten_glBufferData(GL_ARRAY_BUFFER, batched * (GLsizeiptr)sizeof(Point), batch,
                             GL_STREAM_DRAW);
     emscripten_glDrawArrays(GL_POINTS, 0, batched);
+    for (int i = 0; i < batched; i++)
+        *slot_of(batch[i].x, batch[i].y) = 0;
     batched = 0;
 }
 
@@ -127,13 +144,17 @@ void glEnd(void) {}
 
 void glVertex2i(GLint x, GLint y)
 {
-    if (batched == batch_max)
-        draw_batch();
-    Point *p = &batch[batched++];
-    p->x = (GLshort)x;
-    p->y = (GLshort)y;
+    int *s = slot_of(x, y);
+
+    if (*s == 0) {
+        if (batched == batch_max)
+            draw_batch();
+        batch[batched].x = (GLshort)x;
+        batch[batched].y = (GLshort)y;
+        *s = ++batched;
+    }
     for (int i = 0; i < 4; i++)
-        p->rgba[i] = colour[i];
+        batch[*s - 1].rgba[i] = colour[i];
 }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
