@@ -5,11 +5,18 @@ set -euo pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-# Committed or not: a new file is linted before it is committed.
+# Committed or not: a new file is linted before it is committed. The web's own files are read
+# against emscripten's system headers, as its compiler reads them.
 sources=$(git ls-files -co --exclude-standard 'src/*.cpp' 2>/dev/null || find src -name '*.cpp')
+native=$(grep -v '^src/web/' <<<"$sources")
+web=$(grep '^src/web/' <<<"$sources")
+sysroot=/usr/share/emscripten/cache/sysroot
+[ -d "$sysroot" ] || { echo "lint: emscripten's headers are missing (Debian package emscripten)"; exit 1; }
 
 status=0
-out=$(clang-tidy -p "$build" --quiet $sources 2>&1) || status=$?
+out=$(clang-tidy -p "$build" --quiet $native 2>&1 &&
+  clang-tidy --quiet $web -- -std=c++17 -Isrc --target=wasm32-unknown-emscripten \
+    --sysroot="$sysroot" -D__EMSCRIPTEN__ 2>&1) || status=$?
 if [ "$status" -ne 0 ]; then
   grep -v -E '^[0-9]+ warnings? generated\.$' <<<"$out"
   echo "lint: clang-tidy found the above"

@@ -6,6 +6,7 @@
 // no blending and no depth): so a point on a pixel already in the buffer takes that entry's
 // colour instead of a new entry, and WebGL draws each pixel once, with the same result.
 #include <GL/gl.h>
+#include <cmath>
 #include <cstddef>
 #include <webgl/webgl1.h>
 
@@ -32,16 +33,17 @@ static double map[4] = {1, 0, 1, 0};
 static GLuint program, buffer;
 static GLint map_at, size_at;
 
-static const char *const vertex_shader = "attribute vec2 pixel;\n"
-                                         "attribute vec4 colour;\n"
-                                         "uniform vec4 map;\n"
-                                         "uniform float size;\n"
-                                         "varying vec4 shade;\n"
-                                         "void main() {\n"
-                                         "  gl_Position = vec4(pixel * map.xz + map.yw, 0.0, 1.0);\n"
-                                         "  gl_PointSize = size;\n"
-                                         "  shade = colour;\n"
-                                         "}\n";
+static const char *const vertex_shader =
+    "attribute vec2 pixel;\n"
+    "attribute vec4 colour;\n"
+    "uniform vec4 map;\n"
+    "uniform float size;\n"
+    "varying vec4 shade;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(pixel * map.xz + map.yw, 0.0, 1.0);\n"
+    "  gl_PointSize = size;\n"
+    "  shade = colour;\n"
+    "}\n";
 
 // Each 8-bit value n arrives as n / 255 and is stored back as n.
 static const char *const fragment_shader = "precision mediump float;\n"
@@ -76,8 +78,10 @@ static void set_up()
     emscripten_glEnableVertexAttribArray(0);
     emscripten_glEnableVertexAttribArray(1);
     emscripten_glVertexAttribPointer(0, 2, GL_SHORT, GL_FALSE, sizeof(Point), nullptr);
-    emscripten_glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Point),
-                                     (const void *)offsetof(Point, rgba));
+    // GL takes an attribute's offset into the buffer as a pointer.
+    const void *rgba_at = reinterpret_cast<const void *>( // NOLINT(performance-no-int-to-ptr)
+        offsetof(Point, rgba));
+    emscripten_glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Point), rgba_at);
 }
 
 static int *slot_of(int x, int y)
@@ -107,14 +111,14 @@ static void draw_batch()
 }
 
 // As the desktop's frame buffer stores a colour component: clamped to 0 ... 1, times 255,
-// rounded to nearest.
+// rounded to nearest. A float times 255 is exact in a double, so no tie is rounded twice.
 static GLubyte to_byte(GLfloat c)
 {
     if (!(c > 0))
         return 0;
     if (c >= 1)
         return 255;
-    return (GLubyte)(c * 255.0 + 0.5);
+    return (GLubyte)lround(c * 255.0);
 }
 
 extern "C" {

@@ -6,6 +6,8 @@
 
 #include "shell/shell.h"
 
+// The name is the linker's: __wrap_ and the wrapped symbol.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" void __wrap_exit(int status)
 {
     emscripten_force_exit(status);
