@@ -80,6 +80,10 @@ export async function canvas_picture(page) {
   return { w: png.width, h: png.height, data: png.data };
 }
 
+export function is_black(picture) {
+  return picture.data.every((v, i) => i % 4 === 3 || v === 0);
+}
+
 function read_ppm(bytes, at) {
   const header = bytes.subarray(at, at + 32).toString('latin1').match(/^P6\n(\d+) (\d+)\n255\n/);
   const w = Number(header[1]), h = Number(header[2]), start = at + header[0].length;

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  await_passes, await_picture, canvas_picture, launch, open, passes, predict, serve, texts,
+  await_passes, await_picture, canvas_picture, is_black, launch, open, passes, predict, serve,
+  texts,
 } from './browser.mjs';
 
 let browser, site;
@@ -35,7 +36,9 @@ test('the first picture is the predicted one, for small, middle and large c', as
     await await_passes(page, 1);
     assert.equal(await await_picture(page, predict(c, 30, 30, [draw])), '', `c=${c}`);
     if (c === '5.7' && process.env.ROESSLER_PAGE_SHOT)
-      await page.screenshot({ path: process.env.ROESSLER_PAGE_SHOT });
+      await page.screenshot({
+        path: process.env.ROESSLER_PAGE_SHOT, clip: { x: 0, y: 0, width: 836, height: 770 },
+      });
     assert.deepEqual(page.errors, []);
     await page.close();
   }
@@ -81,8 +84,7 @@ test('a refused c shows the refusal, draws nothing and ends with status 1', asyn
     assert.equal(output, 'c must be 2<c<20 !', `c=${c}`);
     assert.match(state, /ended \(status 1\)/);
     assert.deepEqual(await passes(page), []);
-    const picture = await canvas_picture(page);
-    assert.ok(picture.data.every((v, i) => i % 4 === 3 || v === 0), `c=${c}: the canvas is drawn`);
+    assert.ok(is_black(await canvas_picture(page)), `c=${c}: the canvas is drawn`);
     assert.deepEqual(page.errors, []);
     await page.close();
   }
@@ -122,6 +124,8 @@ test('Esc, q and Q end the program, the page says so, and no key draws after', a
     const { output, state } = await texts(page);
     assert.equal(output, 'a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n', key);
     assert.match(state, /ended \(status 0\)/, key);
+    // Black, as the desktop's window goes away.
+    assert.ok(is_black(await canvas_picture(page)), `${key}: the picture stays`);
     const drawn = (await passes(page)).length;
     await page.keyboard.press('ArrowLeft');
     await page.keyboard.press('r');
