@@ -3,9 +3,15 @@
 #   release_epoch BUILD      the time to stamp: SOURCE_DATE_EPOCH, the last commit's, or the changelog's
 #   pack_zip FOLDER NAME EPOCH FILE...   FOLDER/NAME.zip with the files in NAME/; prints its SHA-256
 
+# The zips are packed inside $(...): a failing step there must fail the script too.
+shopt -s inherit_errexit
+
 release_epoch() {
-  echo "${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
-    dpkg-parsechangelog -l "$1/changelog" -S Timestamp)}"
+  local epoch
+  epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null ||
+    dpkg-parsechangelog -l "$1/changelog" -S Timestamp)}
+  [[ $epoch =~ ^[0-9]+$ ]] || { echo "zip: no time to stamp the zip with" >&2; return 1; }
+  echo "$epoch"
 }
 
 pack_zip() {

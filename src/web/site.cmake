@@ -11,3 +11,6 @@ set_target_properties(roessler_fixed PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_
 set(fixed_pre ${CMAKE_SOURCE_DIR}/tests/web/fixed_pre.js)
 target_link_options(roessler_fixed PRIVATE --pre-js ${fixed_pre})
 set_property(TARGET roessler_fixed APPEND PROPERTY LINK_DEPENDS ${fixed_pre})
+
+# The changelog's time stamps the zip outside a git checkout, as it does the other packages.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
