@@ -119,7 +119,7 @@ TEST(Prompt, EndOfInputBeforeAnyWordGivesAnEmptyWordThatIsRefused)
     }
 }
 
-TEST(Init, SetsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
+TEST(Init, ShowsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
 {
     gl_reset();
     a0 = b0 = 0.2;
@@ -132,11 +132,16 @@ TEST(Init, SetsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Arrow keys to rotate.\nR key to redraw.\n");
     EXPECT_EQ(fake_rand_calls(), 1);
     EXPECT_NE(zz[npts - 1], 0) << "the store holds a trajectory";
-    ASSERT_EQ(gl_calls.size(), 2u);
+    // The clear reaches the window (the flush) before the first pass, so that the driver reads
+    // the window's size afresh for it.
+    ASSERT_EQ(gl_calls.size(), 4u);
     EXPECT_EQ(gl_calls[0].fn, "glClearColor");
     EXPECT_EQ(gl_calls[0].args(), (std::vector<double>{0, 0, 0, 1}));
-    EXPECT_EQ(gl_calls[1].fn, "glOrtho");
-    EXPECT_EQ(gl_calls[1].args(), (std::vector<double>{0, 800, 600, 0, -1, 1}));
+    EXPECT_EQ(gl_calls[1].fn, "glClear");
+    EXPECT_EQ(gl_calls[1].args(), (std::vector<double>{GL_COLOR_BUFFER_BIT}));
+    EXPECT_EQ(gl_calls[2].fn, "glFlush");
+    EXPECT_EQ(gl_calls[3].fn, "glOrtho");
+    EXPECT_EQ(gl_calls[3].args(), (std::vector<double>{0, 800, 600, 0, -1, 1}));
 }
 
 TEST(StartState, SetsTheParametersTheOriginPixelAndTheStartView)

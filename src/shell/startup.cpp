@@ -77,6 +77,13 @@ void print_params(FILE *out)
 void Init()
 {
     glClearColor(0, 0, 0, 1);
+    // The window starts black, and the flush makes the driver read the window's size again before
+    // the first pass. Mesa's software driver sizes its buffer when the window is made, and reads
+    // the size again only once a drawing has reached the window: a window manager that resizes
+    // the window as it opens would otherwise have the first picture drawn into a buffer of the
+    // old size, shifted up by the difference in height.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
     glOrtho(0, frame_w, frame_h, 0, -1, 1);
     // A new start on every run is the point; nothing depends on the seed being unpredictable.
     srand((unsigned)time(nullptr)); // NOLINT(cert-msc32-c,cert-msc51-cpp)
