@@ -166,9 +166,3 @@ void glutReshapeWindow(int width, int height)
     record("glutReshapeWindow", {(double)width, (double)height});
 }
 }
-
-// The windowing system's part, in place of src/x11/.
-void watch_window()
-{
-    record("watch_window");
-}

@@ -60,9 +60,4 @@ void phup();
 // Lowers the azimuth by one degree, down to -360, and asks for a redraw.
 void phdown();
 
-// The windowing system's own (src/x11/, src/windows/, src/web/).
-// Called once the window exists: whatever that system needs beyond the toolkit (on X, the window's
-// class name and the end of the process with status 0 once the window is destroyed).
-void watch_window();
-
 #endif

@@ -12,5 +12,3 @@ extern "C" void __wrap_exit(int status)
 {
     emscripten_force_exit(status);
 }
-
-void watch_window() {}

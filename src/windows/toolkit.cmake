@@ -1,6 +1,7 @@
 # freeglut built static from Debian's source package (scripts/windows puts it in
 # ROESSLER_FREEGLUT), and Windows' own OpenGL: roessler_toolkit_headers for the libraries that
-# call them, roessler_toolkit for the programs that link them, roessler_platform for src/windows/.
+# call them, roessler_toolkit for the programs that link them, roessler_platform for what the
+# platform adds.
 set(ROESSLER_FREEGLUT "" CACHE PATH "freeglut's static build for Windows: include/ and lib/")
 add_library(roessler_toolkit_headers INTERFACE)
 target_include_directories(roessler_toolkit_headers INTERFACE ${ROESSLER_FREEGLUT}/include)
@@ -15,5 +16,7 @@ add_library(roessler_toolkit INTERFACE)
 target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libglut.a
                                                  opengl32 gdi32 winmm)
 
-add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
-target_link_libraries(roessler_platform PUBLIC roessler_state)
+# Windows needs nothing beyond the toolkit: freeglut registers the window's class itself, and no
+# other process can destroy the window (DestroyWindow works only in the thread that owns it), so a
+# close arrives as WM_CLOSE, which ends the process.
+add_library(roessler_platform INTERFACE)
