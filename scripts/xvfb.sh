@@ -1,6 +1,6 @@
 # Sourced by the scripts and the shell tests: on_exit adds a command to run when the calling script
-# exits, on every path, the last added first; start_xvfb starts a private Xvfb on a free display
-# number, exports DISPLAY for it, and stops it on exit.
+# exits, on every path, the last added first; start_xvfb starts a private Xvfb on a display number
+# that the server itself chooses, exports DISPLAY for it, and stops it on exit.
 
 exit_commands=()
 run_exit_commands() {
@@ -16,25 +16,24 @@ on_exit() {
 
 start_xvfb() {
   command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; return 1; }
-  local n=90
-  # A display is taken by its lock file, its socket, or its abstract socket, which is shared by
-  # everything in the network namespace, a chroot with its own /tmp included.
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] ||
-    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
-    n=$((n + 1))
-  done
+  local numbers n=""
+  numbers=$(mktemp)
+  on_exit "rm -f '$numbers'"
+  # -displayfd: the server takes the first free number itself, atomically, and writes it once it
+  # listens; looking for a free number first would race with another script doing the same.
   # -noreset: without it Xvfb resets whenever its last client leaves, and a viewer starting at
   # that moment cannot open the display.
-  Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
   xvfb_pid=$!
   on_exit 'kill "$xvfb_pid" 2>/dev/null'
   for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+    n=$(cat "$numbers")
+    [ -n "$n" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
-  if [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    echo "Xvfb did not come up on :$n (no socket /tmp/.X11-unix/X$n after 5 s)" >&2
+  if [ -z "$n" ]; then
+    echo "Xvfb did not come up (no display number after 5 s)" >&2
     return 1
   fi
   export DISPLAY=":$n"

@@ -1,6 +1,7 @@
 // The real viewer under a storm of keys and under faults from outside: the X server dying, the
 // window closed by a window manager.
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
@@ -157,10 +158,10 @@ TEST(Faults, AResizeBeyondTheLargestWindowIsAskedBackAndSurvived)
     EXPECT_EQ(wait_viewer(v).status, 0);
 }
 
-// A private X server on a free display. Killed, it cannot remove its lock file and socket, so
-// kill_hard does; whatever happens in the test, it goes.
+// A private X server on a display number that it chooses itself. Killed, it cannot remove its lock
+// file and socket, so kill_hard does; whatever happens in the test, it goes.
 struct PrivateX {
-    int n = 150;
+    int n = -1;
     pid_t pid = -1;
     std::string lock() const
     {
@@ -176,16 +177,24 @@ struct PrivateX {
     }
     PrivateX()
     {
-        while (access(socket().c_str(), F_OK) == 0 || access(lock().c_str(), F_OK) == 0)
-            n++;
+        int number[2];
+        if (pipe(number))
+            abort();
         pid = fork();
         if (pid == 0) {
-            execlp("Xvfb", "Xvfb", display().c_str(), "-screen", "0", "1024x768x24", "-noreset",
-                   "-nolisten", "tcp", (char *)nullptr);
+            close(number[0]);
+            std::string fd = std::to_string(number[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-noreset", "-nolisten", "tcp", (char *)nullptr);
             _exit(127);
         }
-        for (int i = 0; i < 100 && access(socket().c_str(), F_OK) != 0; i++)
-            pause_ms(50);
+        close(number[1]);
+        // The server writes its number once it listens, and closes the pipe only when it ends.
+        char text[16] = "";
+        ssize_t got = read(number[0], text, sizeof text - 1);
+        close(number[0]);
+        if (got > 0)
+            n = atoi(text);
     }
     void kill_hard()
     {
@@ -205,6 +214,7 @@ struct PrivateX {
 TEST(Faults, TheXServerDyingEndsTheViewerWithinSecondsWithAFailureStatus)
 {
     PrivateX x;
+    ASSERT_GE(x.n, 0) << "Xvfb did not start";
     std::string display = x.display();
     Viewer v = start_viewer({"5"}, "", {{"DISPLAY", display.c_str()}});
     bool shown = false;
