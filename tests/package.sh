@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root (no system install) and checks its
-# files, its control fields, lintian's and hardening-check's verdicts and the unpacked viewer.
-# Usage: tests/package.sh BUILD_DIR VERSION
+# files, its control fields, lintian's and hardening-check's verdicts, the desktop entry and
+# AppStream data against their validators, and the unpacked viewer, started as the menu starts it.
+# Usage: tests/package.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
-build=$1 version=$2
-source "$(dirname "$0")/../scripts/xvfb.sh"
+build=$1 version=$2 id=$3
+source "$(dirname "$0")/../scripts/picture.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 failures=0
@@ -12,9 +13,17 @@ check() { # check WHAT GOT WANT
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
 }
 
+# What the package holds below /usr, in sorted order.
+want_files=("./bin/roessler" "./share/applications/$id.desktop" "./share/doc/roessler/changelog.gz"
+  "./share/doc/roessler/copyright")
+for size in 128 16 24 256 32 48 512 64; do
+  want_files+=("./share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+want_files+=("./share/man/man1/roessler.1.gz" "./share/metainfo/$id.metainfo.xml")
+want=$(printf '%s ' "${want_files[@]}")
+
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-check "installed files" "$(cd "$tmp/prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/roessler ./share/doc/roessler/changelog.gz ./share/doc/roessler/copyright ./share/man/man1/roessler.1.gz "
+check "installed files" "$(cd "$tmp/prefix" && find . -type f | sort | tr '\n' ' ')" "$want"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; exit 1; }
@@ -39,14 +48,13 @@ echo "package digests: $first, $second"
 check "package built twice is the same to the byte" "$second" "$first"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-check "files" "$files" \
-  "./usr/bin/roessler ./usr/share/doc/roessler/changelog.gz ./usr/share/doc/roessler/copyright ./usr/share/man/man1/roessler.1.gz "
+check "files" "$files" "${want//.\//./usr/}"
 check "Package" "$(dpkg-deb -f "$deb" Package)" roessler
 check "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
 check "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
 check "Maintainer" "$(dpkg-deb -f "$deb" Maintainer)" "roessler developers <maintainers@roessler.invalid>"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libglut3.12 libglx0 libopengl0 libx11-6; do
+for lib in libc6 libglut3.12 libglx0 libopengl0 libx11-6 libxext6; do
   check "Depends names $lib" "$(grep -c "\b$lib\b" <<<"${depends//, /$'\n'}")" 1
 done
 description=$(dpkg-deb -f "$deb" Description)
@@ -83,6 +91,19 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
   check "CET-marked objects" "$(for o in $objects; do readelf -n "$o" | grep -c 'x86 feature: IBT, SHSTK'; done | sort -u)" 1
 fi
 
+share="$tmp/root/usr/share"
+check "desktop entry validates" "$(desktop-file-validate "$share/applications/$id.desktop" 2>&1)" ""
+appstream=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) ||
+  true # its status is checked through its words
+check "AppStream data validates, pedantic" "$appstream" "✔ Validation was successful."
+check "AppStream id" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$share/metainfo/$id.metainfo.xml")" "$id"
+check "newest AppStream release" \
+  "$(grep -m 1 -o '<release version="[^"]*"' "$share/metainfo/$id.metainfo.xml")" "<release version=\"$version\""
+for png in "$share"/icons/hicolor/*/apps/"$id.png"; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  check "icon $size is that size" "$(pngtopnm "$png" | head -c 20 | sed -n 2p | tr ' ' x)" "$size"
+done
+
 check "manual page lints clean" "$(zcat "$tmp/root/usr/share/man/man1/roessler.1.gz" | groff -man -ww -z 2>&1)" ""
 check "manual page names the command" "$(zcat "$tmp/root/usr/share/man/man1/roessler.1.gz" | grep -c '^roessler \\- ')" 1
 
@@ -102,6 +123,17 @@ status=0
 wait "$viewer" || status=$?
 check "quit status" "$status" 0
 check "parameter line" "$(head -n 1 "$tmp/out.txt")" "a=0.20 b=0.20 c= 5.00"
+
+# The menu's "Chaos" action, started as a desktop starts it: its own Exec line, with the unpacked
+# package first in PATH; its picture shows the attractor.
+exec_line=$(sed -n '/^\[Desktop Action chaos\]/,/^\[/s/^Exec=//p' "$share/applications/$id.desktop")
+check "chaos action's Exec line" "$exec_line" "roessler 5.7"
+read -r -a command <<<"$exec_line"
+status=0
+PATH="$tmp/root/usr/bin:$PATH" save_picture "$tmp/action.png" "${command[@]}" </dev/null || status=$?
+check "chaos action's status" "$status" 0
+check "chaos action's picture shows the attractor" \
+  "$([ -s "$tmp/action.png" ] && [ "$(pngtopnm "$tmp/action.png" | ppmhist -noheader | wc -l)" -gt 100 ] && echo yes)" yes
 
 echo "package: $failures failed"
 [ "$failures" -eq 0 ]
