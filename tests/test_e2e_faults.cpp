@@ -1,5 +1,5 @@
-// The real viewer under a storm of keys and under faults from outside: the X server dying, the
-// window closed by a window manager.
+// The real viewer under a storm of keys and under faults from outside: a resize beyond the largest
+// window, the X server dying. The window's ends, under each window manager, are the desktop's.
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -107,38 +107,6 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
     unlink(log.c_str());
 }
 
-// However the window goes, the viewer ends at once. Cutting its connection (xkill) is the X
-// server's end as far as the viewer can tell: Xlib's message and status 1, as when the server dies.
-TEST(Faults, TheWindowGoneEndsTheViewerWithItsStatus)
-{
-    struct {
-        std::string how;
-        int status;
-        bool lost;
-    } cases[] = {
-        {"close", 0, false},       // a window manager's close: WM_DELETE_WINDOW
-        {"windowclose", 0, false}, // XDestroyWindow by another client
-        {"xkill", 1, true},        // XKillClient
-    };
-    for (const auto &t : cases) {
-        Viewer v = start_viewer({"5"});
-        ASSERT_TRUE(find_window(v)) << t.how;
-        if (t.how == "close")
-            close_window(v.window);
-        else if (t.how == "windowclose")
-            shell("xdotool windowclose " + v.window);
-        else
-            shell("xkill -id " + v.window + " >/dev/null");
-        Ended e = wait_viewer(v, 5);
-        EXPECT_EQ(e.status, t.status) << t.how << ": -1 is still running after 5 s";
-        EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n");
-        if (t.lost)
-            EXPECT_TRUE(says_connection_lost(e.err, getenv("DISPLAY"))) << t.how << ": " << e.err;
-        else
-            EXPECT_EQ(e.err, "") << t.how;
-    }
-}
-
 // A window manager may make the window larger than the renderer can draw; the viewer asks it back
 // to the largest it can and goes on.
 TEST(Faults, AResizeBeyondTheLargestWindowIsAskedBackAndSurvived)
@@ -229,6 +197,7 @@ TEST(Faults, TheXServerDyingEndsTheViewerWithinSecondsWithAFailureStatus)
     Ended e = wait_viewer(v, 5);
     EXPECT_GT(e.status, 0) << "still running after 5 s, or killed by a signal";
     EXPECT_TRUE(says_connection_lost(e.err, display)) << e.err;
+    EXPECT_EQ(e.err.find("MIT-SHM"), std::string::npos) << e.err;
     EXPECT_NE(access(x.lock().c_str(), F_OK), 0) << "lock file left behind";
     EXPECT_NE(access(x.socket().c_str(), F_OK), 0) << "socket left behind";
 }

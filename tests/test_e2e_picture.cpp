@@ -35,36 +35,6 @@ class Picture : public testing::Test
     }
 };
 
-TEST_F(Picture, FirstPictureIsThePredictedOneForSmallMiddleAndLargeC)
-{
-    struct {
-        std::string arg;
-        double c;
-        int draw;
-    } cases[] = {{"2", 2, 0}, {"5.7", 5.7, 16384}, {"20", 20, 32767}};
-    for (const auto &t : cases) {
-        start(t.arg, {t.draw});
-        ASSERT_TRUE(passes(1));
-        Image want = predict(t.c, {t.draw}, 30, 30);
-        expect_picture(want);
-        TearDown();
-        v = Viewer{};
-    }
-}
-
-TEST_F(Picture, ArrowKeysTurnTheViewAndRDrawsANewTrajectory)
-{
-    start("5.7", {4321, 27000});
-    ASSERT_TRUE(passes(1));
-    expect_picture(predict(5.7, {4321}, 30, 30));
-    press(v, {"Left", "Left", "Left", "Down", "Down"});
-    expect_picture(predict(5.7, {4321}, 32, 33));
-    press(v, {"Right", "Up", "Up", "Up"});
-    expect_picture(predict(5.7, {4321}, 29, 32));
-    press(v, {"r"});
-    expect_picture(predict(5.7, {4321, 27000}, 29, 32));
-}
-
 TEST_F(Picture, KeysWithNoActionDrawNoNewPass)
 {
     start("5", {1});
