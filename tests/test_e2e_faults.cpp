@@ -129,7 +129,7 @@ TEST(Faults, AResizeBeyondTheLargestWindowIsAskedBackAndSurvived)
 // A private X server on a display number that it chooses itself. Killed, it cannot remove its lock
 // file and socket, so kill_hard does; whatever happens in the test, it goes.
 struct PrivateX {
-    int n = -1;
+    int n = -1, numbers = -1;
     pid_t pid = -1;
     std::string lock() const
     {
@@ -157,12 +157,15 @@ struct PrivateX {
             _exit(127);
         }
         close(number[1]);
-        // The server writes its number once it listens, and closes the pipe only when it ends.
-        char text[16] = "";
-        ssize_t got = read(number[0], text, sizeof text - 1);
-        close(number[0]);
-        if (got > 0)
-            n = atoi(text);
+        // The server writes its number and a line break once it listens. The pipe stays open as
+        // long as the server runs: a write to a closed pipe would end it.
+        numbers = number[0];
+        std::string text;
+        char c;
+        while (text.find('\n') == std::string::npos && read(numbers, &c, 1) == 1)
+            text += c;
+        if (!text.empty())
+            n = atoi(text.c_str());
     }
     void kill_hard()
     {
@@ -171,6 +174,7 @@ struct PrivateX {
         pid = -1;
         unlink(lock().c_str());
         unlink(socket().c_str());
+        close(numbers);
     }
     ~PrivateX()
     {
