@@ -2,8 +2,9 @@
 // program: it fixes the generator's draws and logs every finished drawing pass, so that a test
 // can predict each picture and knows when it has been drawn.
 //   ROESSLER_TEST_DRAWS   comma-separated 15-bit draws, taken in turn; the last one repeats
-//   ROESSLER_TEST_PASSES  a file that gets one line per glFlush: "pass" and the process's minor
-//                         page faults so far
+//   ROESSLER_TEST_PASSES  a file that gets one line per drawing pass, a glFlush after points were
+//                         plotted (not the flush that shows the new window black): "pass" and the
+//                         process's minor page faults so far
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,22 @@ extern "C" int rand(void) noexcept
     return next_fixed_rand();
 }
 
+static bool plotted;
+
+extern "C" void glBegin(GLenum mode)
+{
+    static void (*real)(GLenum) = (void (*)(GLenum))dlsym(RTLD_NEXT, "glBegin");
+    plotted = true;
+    real(mode);
+}
+
 extern "C" void glFlush(void)
 {
     static void (*real)(void) = (void (*)(void))dlsym(RTLD_NEXT, "glFlush");
     real();
+    if (!plotted)
+        return;
+    plotted = false;
     if (const char *log = getenv("ROESSLER_TEST_PASSES")) {
         FILE *f = fopen(log, "a");
         if (f) {
