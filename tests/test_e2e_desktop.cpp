@@ -75,8 +75,8 @@ class WindowManager
                 pause_ms(50);
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
+            shell("xprop -root -remove _NET_SUPPORTING_WM_CHECK");
         }
-        shell("xprop -root -remove _NET_SUPPORTING_WM_CHECK");
         if (!dir.empty())
             shell("rm -rf '" + dir + "'");
     }
