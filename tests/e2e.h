@@ -53,6 +53,9 @@ bool find_window(Viewer &v, double seconds = 10);
 // Reads what the viewer has printed so far, for up to seconds or until text appears.
 void read_output(Viewer &v, const std::string &until, double seconds = 5);
 
+// Sleeps for ms milliseconds.
+void pause_ms(int ms);
+
 // Output of a shell command, and its exit status through status.
 std::string shell(const std::string &cmd, int *status = nullptr);
 

@@ -5,15 +5,9 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "e2e.h"
-
-static void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // Waits until no pass has been drawn for quiet_ms; returns the count then.
 static int settle(const std::string &log, int quiet_ms = 700)
