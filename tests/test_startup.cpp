@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -165,7 +167,7 @@ static std::pair<int, int> answer_into(const char *arg, const char *path)
     int saved = dup(1);
     FILE *f = freopen(path, "w", stdout);
     EXPECT_NE(f, nullptr);
-    info_option(arg, &answered, &written);
+    info_option(arg, "More here.", &answered, &written);
     fflush(stdout);
     clearerr(stdout);
     dup2(saved, 1);
@@ -194,6 +196,19 @@ TEST(InfoOptions, AnswerOnlyTheExactOptionsAndTellWhenTheAnswerWasNotWritten)
         EXPECT_EQ(answered, t.answered) << t.arg << " > " << t.path;
         EXPECT_EQ(written, t.written) << t.arg << " > " << t.path;
     }
+}
+
+TEST(InfoOptions, TheHelpEndsWithWhereThePlatformKeepsTheRest)
+{
+    char path[] = "/tmp/roessler-helpXXXXXX";
+    close(mkstemp(path));
+    answer_into("--help", path);
+    std::ifstream in(path);
+    std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unlink(path);
+    const std::string end = "Esc, q or Q quits. More here.\n";
+    ASSERT_GE(help.size(), end.size());
+    EXPECT_EQ(help.substr(help.size() - end.size()), end);
 }
 
 TEST(Resize, MapsOneDrawingUnitToOnePixelWithOriginAtTheTopLeftPixelCentre)

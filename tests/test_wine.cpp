@@ -1,14 +1,16 @@
 // roessler.exe, the Windows build, run under wine on the test X display as a Windows user meets
 // it: what it prints, the window, the first picture for a fixed draw against the same prediction
-// as on Linux, keys, and the ways out. roessler_fixed.exe is the test-only build with its draws
+// as on Linux, keys, and the ways out; and the exe's icon and version, and the zip, as Explorer
+// shows them. roessler_fixed.exe is the test-only build with its draws
 // fixed; WINEPREFIX names a prefix made ready beforehand (scripts/windows).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "e2e.h"
 #include "shell/shell.h"
 
 const ViewerKind viewer_kind = {{"wine", WINDOWS_BUILD "/roessler.exe"},
-                                "--name '^Roessler attrractor - projected view$'",
+                                std::string("--name '^") + window_title + "$'",
                                 {"wine", WINDOWS_BUILD "/roessler_fixed.exe"},
                                 {}};
 
@@ -58,7 +60,8 @@ TEST(Windows, TakesCFromThePromptOpensAn800x600WindowAndQuitsOnQ)
 
 TEST(Windows, DrawsThePredictedPicturesAndEndsOnAWindowManagersClose)
 {
-    Viewer v = start_fixed("5.7", {4321, 27000}, pass_log_path());
+    std::string log = pass_log_path();
+    Viewer v = start_fixed("5.7", {4321, 27000}, log);
     ASSERT_TRUE(find_window(v, 60)) << "no window";
     Image want = predict(5.7, {4321}, 30, 30);
     EXPECT_EQ(picture_diff(await_picture(v.window, want, 30), want), "");
@@ -70,4 +73,57 @@ TEST(Windows, DrawsThePredictedPicturesAndEndsOnAWindowManagersClose)
     EXPECT_EQ(picture_diff(await_picture(v.window, want), want), "");
     close_window(v.window);
     EXPECT_EQ(wait_viewer(v, 30).status, 0);
+    unlink(log.c_str());
+}
+
+TEST(Windows, HelpPointsToTheReadmeBesideTheExe)
+{
+    std::string out = lines(run_viewer({"--help"}, "", {}, 60).out);
+    EXPECT_NE(out.find("Esc, q or Q quits. More in README.txt beside roessler.exe.\n"),
+              std::string::npos)
+        << out;
+}
+
+// freeglut on Windows once read DISPLAY, which wine sets, as the name of a display device, and
+// warned at every start; the project's patch to it leaves the variable to X.
+TEST(Windows, ANormalStartSaysNothingOnStandardError)
+{
+    Viewer v = start_viewer({"5"}, "", {{"DISPLAY", getenv("DISPLAY")}});
+    ASSERT_TRUE(find_window(v, 60)) << "no window";
+    press(v, {"q"});
+    Ended e = wait_viewer(v, 30);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.err, "");
+}
+
+TEST(Windows, TheExeCarriesItsIconAndVersion)
+{
+    const std::string exe = WINDOWS_BUILD "/roessler.exe";
+    std::string icons = shell("wrestool -x -t 14 " + exe + " >/dev/null && wrestool -x -t 14 " +
+                              exe + " | icotool -l - 2>&1");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_NE(
+            icons.find("--width=" + std::to_string(size) + " --height=" + std::to_string(size)),
+            std::string::npos)
+            << size << ": " << icons;
+    // The version's strings are UTF-16; without their zero bytes they read as ASCII.
+    std::string version = shell("wrestool -x -R -t 16 " + exe + " | tr -d '\\000'");
+    for (const char *part :
+         {"ProductName", "roessler", "FileDescription", "Roessler attractor viewer",
+          "ProductVersion", ROESSLER_VERSION, "LegalCopyright", "MIT licence"})
+        EXPECT_NE(version.find(part), std::string::npos) << part;
+}
+
+TEST(Windows, TheZipHoldsTheExeAReadmeForWindowsAndTheLicence)
+{
+    const std::string zip = WINDOWS_BUILD "/roessler-" ROESSLER_VERSION "-windows-x86_64.zip";
+    const std::string dir = "roessler-" ROESSLER_VERSION "-windows-x86_64/";
+    EXPECT_EQ(shell("unzip -Z1 " + zip),
+              dir + "roessler.exe\n" + dir + "README.txt\n" + dir + "LICENSE\n");
+    std::string readme = shell("unzip -p " + zip + " " + dir + "README.txt");
+    for (const char *part : {"roessler.exe 5.7", "Input parameter c (2<c<20):", "Esc, q, Q",
+                             "Exit status", "MIT licence"})
+        EXPECT_NE(readme.find(part), std::string::npos) << part;
+    for (const char *linux_only : {"scripts/", "apt-get", "docs/", "man roessler", "]("})
+        EXPECT_EQ(readme.find(linux_only), std::string::npos) << linux_only;
 }

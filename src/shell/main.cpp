@@ -14,7 +14,7 @@ static void answer_info(const char *arg)
 {
     int answered, written;
 
-    info_option(arg, &answered, &written);
+    info_option(arg, more_help, &answered, &written);
     if (!answered)
         return;
     if (!written) {

@@ -22,9 +22,10 @@ const int geometry_len = 48;
 void start_state();
 // The glibc allocator keeps the GL driver's buffers between passes (nothing elsewhere).
 void keep_memory();
-// Answers --help, -h and --version on standard output: *answered 1 when arg was one of them, and
-// *written 0 when the answer could not be written.
-void info_option(const char *arg, int *answered, int *written);
+// Answers --help, -h and --version on standard output, the help ending with more: where the
+// platform keeps the rest. *answered is 1 when arg was one of them, *written 0 when the answer
+// could not be written.
+void info_option(const char *arg, const char *more, int *answered, int *written);
 // Prints prompt, then reads one word of at most 15 characters into word (16 bytes); empty at the
 // end of input.
 void inputs(const char *prompt, char *word);
@@ -59,5 +60,9 @@ void thdown();
 void phup();
 // Lowers the azimuth by one degree, down to -360, and asks for a redraw.
 void phdown();
+
+// The platform's own (src/x11/, src/windows/, src/web/).
+// The help's last words: where the rest is to be read (the manual, or the readme beside the exe).
+extern const char more_help[];
 
 #endif

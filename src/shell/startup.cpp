@@ -27,7 +27,7 @@ void keep_memory()
 
 // Only these exact first arguments are options of the program's own; anything else is read as c.
 // The answer is flushed here, so that a full disk or a closed pipe is noticed, not lost at exit.
-void info_option(const char *arg, int *answered, int *written)
+void info_option(const char *arg, const char *more, int *answered, int *written)
 {
     *answered = 1;
     if (strcmp(arg, "--version") == 0)
@@ -42,7 +42,8 @@ void info_option(const char *arg, int *answered, int *written)
                "  --version        print the version and exit\n"
                "\n"
                "Keys: the arrows turn the view, r or R computes a new trajectory,\n"
-               "Esc, q or Q quits. More in man roessler.\n");
+               "Esc, q or Q quits. %s\n",
+               more);
     else
         *answered = 0;
     *written = fflush(stdout) == 0 && !ferror(stdout);

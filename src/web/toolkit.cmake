@@ -11,6 +11,7 @@ target_link_libraries(roessler_toolkit PRIVATE roessler_flags)
 # keys; the script is for browsers only.
 target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
 
-add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/help.cpp)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
 target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit)

@@ -16,7 +16,21 @@ add_library(roessler_toolkit INTERFACE)
 target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libglut.a
                                                  opengl32 gdi32 winmm)
 
-# Windows needs nothing beyond the toolkit: freeglut registers the window's class itself, and no
-# other process can destroy the window (DestroyWindow works only in the thread that owns it), so a
-# close arrives as WM_CLOSE, which ends the process.
-add_library(roessler_platform INTERFACE)
+# What the exe has of its own: the help's pointer to the readme, and its icon and version as
+# Explorer shows them (roessler.rc, compiled by mingw-w64's windres), the icon made from the
+# viewer's own pictures in packaging/icons. Beyond that Windows needs nothing of the toolkit:
+# freeglut registers the window's class itself, and no other process can destroy the window
+# (DestroyWindow works only in the thread that owns it), so a close arrives as WM_CLOSE, which
+# ends the process.
+enable_language(RC)
+set(icons "")
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND icons ${PROJECT_SOURCE_DIR}/packaging/icons/roessler-${size}.png)
+endforeach()
+add_custom_command(OUTPUT roessler.ico COMMAND icotool -c -o roessler.ico ${icons}
+                   DEPENDS ${icons})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/roessler.rc.in roessler.rc @ONLY)
+add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/help.cpp
+                                     ${CMAKE_CURRENT_BINARY_DIR}/roessler.rc
+                                     ${CMAKE_CURRENT_BINARY_DIR}/roessler.ico)
+target_link_libraries(roessler_platform PUBLIC roessler_state)
