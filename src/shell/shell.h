@@ -63,6 +63,7 @@ void phdown();
 
 // The platform's own (src/x11/, src/windows/, src/web/).
 // The help's last words: where the rest is to be read (the manual, or the readme beside the exe).
-extern const char more_help[];
+// clang-tidy takes this declaration for a definition; each platform defines it as a constant.
+extern const char more_help[]; // NOLINT(bugprone-dynamic-static-initializers)
 
 #endif
