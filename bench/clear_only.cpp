@@ -1,9 +1,13 @@
-// The floor for start-up: a freeglut program that opens the same window and only clears it.
+// The floor for start-up: a freeglut program that opens the same window and only clears it, with
+// one point plotted, which is how the test library tells a drawn picture from a bare flush.
 #include <GL/glut.h>
 
 static void display()
 {
     glClear(GL_COLOR_BUFFER_BIT);
+    glBegin(GL_POINTS);
+    glVertex2i(0, 0);
+    glEnd();
     glFlush();
 }
 

@@ -11,14 +11,14 @@ save_picture() {
   exec 3<&0
   "$viewer" "$@" <&3 &
   viewer_pid=$!
-  on_exit 'kill "$viewer_pid" 2>/dev/null'
+  kill_on_exit viewer_pid
 
   # Without c the viewer waits at its prompt for as long as the user takes.
   for ((tenths = 0; ; tenths++)); do
     window=$(xdotool search --onlyvisible --classname '^roessler$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     if ! kill -0 "$viewer_pid" 2>/dev/null; then
-      wait "$viewer_pid" && return 0 # --help or --version
+      reap viewer_pid && return 0 # --help or --version
       status=$?
       echo "the viewer ended with status $status before it opened a window" >&2
       return "$status"
@@ -50,6 +50,6 @@ save_picture() {
   pnmtopng <"$shot" >"$png"
 
   xdotool windowfocus --sync "$window" key q
-  wait "$viewer_pid" && status=0 || status=$?
+  reap viewer_pid && status=0 || status=$?
   return "$status"
 }

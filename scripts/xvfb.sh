@@ -1,5 +1,5 @@
 # Sourced by the scripts and the shell tests: on_exit adds a command to run when the calling script
-# exits, on every path, the last added first; start_xvfb starts a private Xvfb on a display number
+# exits, on every path, the last added first (kill_on_exit and reap for the processes started); start_xvfb starts a private Xvfb on a display number
 # that the server itself chooses, exports DISPLAY for it, and stops it on exit.
 
 exit_commands=()
@@ -12,6 +12,18 @@ run_exit_commands() {
 on_exit() {
   exit_commands+=("$1")
   trap run_exit_commands EXIT
+}
+# kill_on_exit VAR: the process whose pid VAR holds is killed on exit, unless reaped before.
+kill_on_exit() {
+  on_exit "[ -z \"\${$1:-}\" ] || kill \"\$$1\" 2>/dev/null"
+}
+# reap VAR: waits for that process, returns its status and forgets its pid, so that the exit never
+# signals a number that another process may have taken since.
+reap() {
+  local status=0
+  wait "${!1}" || status=$?
+  printf -v "$1" ''
+  return "$status"
 }
 
 start_xvfb() {
@@ -32,6 +44,7 @@ start_xvfb() {
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
+  rm -f "$numbers"
   if [ -z "$n" ]; then
     echo "Xvfb did not come up (no display number after 5 s)" >&2
     return 1

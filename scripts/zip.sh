@@ -1,5 +1,8 @@
-# Sourced by scripts/windows and scripts/web: the release zips, the same bytes from the same commit
-# whatever the clock, time zone or umask of the build.
+# Sourced by scripts/windows, scripts/web and the reproducibility test: the release zips, the same
+# bytes from the same commit whatever the clock, time zone or umask of the build.
+#   windows_zip TREE    TREE/roessler-<version>-windows-x86_64.zip: the exe, the readme, the licence
+#   web_zip TREE        TREE/roessler-<version>-web.zip: the site and the licence
+# Each prints the zip's SHA-256. The helpers under them:
 #   release_epoch BUILD      the time to stamp: SOURCE_DATE_EPOCH, the last commit's, or the changelog's
 #   pack_zip FOLDER NAME EPOCH FILE...   FOLDER/NAME.zip with the files in NAME/; prints its SHA-256
 
@@ -32,4 +35,23 @@ pack_zip() {
   TZ=UTC touch -d "@$epoch" "$stage" "$stage"/*
   (cd "$folder/zip" && TZ=UTC zip -X -q -D "../$name.zip" "${members[@]}")
   sha256sum <"$folder/$name.zip" | cut -d' ' -f1
+}
+
+# The version that a build tree was configured with.
+tree_version() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}
+
+windows_zip() {
+  local epoch
+  epoch=$(release_epoch "$1")
+  pack_zip "$1" "roessler-$(tree_version "$1")-windows-x86_64" "$epoch" "$1/roessler.exe" \
+    "$root/src/windows/README.txt" "$root/LICENSE"
+}
+
+web_zip() {
+  local epoch
+  epoch=$(release_epoch "$1")
+  pack_zip "$1" "roessler-$(tree_version "$1")-web" "$epoch" "$1/site/index.html" \
+    "$1/site/roessler.js" "$1/site/roessler.wasm" "$root/LICENSE"
 }

@@ -12,7 +12,7 @@ on_exit 'rm -f "$log"'
 valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
   --suppressions="$here/valgrind.supp" --log-file="$log" "$viewer" 5.7 >/dev/null &
 pid=$!
-on_exit 'kill "$pid" 2>/dev/null'
+kill_on_exit pid
 window=$(timeout 180 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 keys=()
 for i in $(seq 50); do keys+=("$( [ $((i % 4)) -lt 2 ] && echo Left || echo Down)"); done
@@ -21,7 +21,7 @@ for i in $(seq 20); do keys+=("$( [ $((i % 2)) -eq 0 ] && echo Right || echo Up)
 xdotool windowfocus --sync "$window" key --delay 50 "${keys[@]}"
 xdotool key --delay 50 q
 status=0
-wait "$pid" || status=$?
+reap pid || status=$?
 grep -E 'ERROR SUMMARY' "$log" | sed 's/^==[0-9]*== //'
 if [ "$status" -ne 0 ]; then
   cat "$log"

@@ -31,22 +31,6 @@ arch=$(dpkg --print-architecture)
 deb="$tmp/out/roessler_${version}_${arch}.deb"
 check "package file name" "$(cd "$tmp/out" && ls ./*.deb)" "./roessler_${version}_${arch}.deb"
 
-# The same package again from a second build tree, with another folder, umask, time zone and
-# locale: the same bytes.
-src=$(cd "$(dirname "$0")/.." && pwd)
-(
-  umask 077
-  export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
-  cd "$src"
-  cmake --preset default -B "$tmp/second tree" >/dev/null
-  cmake --build "$tmp/second tree" -j "$(nproc)" >/dev/null
-  cpack --config "$tmp/second tree/CPackConfig.cmake" -G DEB -B "$tmp/second" >/dev/null 2>&1
-)
-first=$(sha256sum <"$deb" | cut -d' ' -f1)
-second=$(sha256sum <"$tmp/second/roessler_${version}_${arch}.deb" | cut -d' ' -f1)
-echo "package digests: $first, $second"
-check "package built twice is the same to the byte" "$second" "$first"
-
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
 check "files" "$files" "${want//.\//./usr/}"
 check "Package" "$(dpkg-deb -f "$deb" Package)" roessler
@@ -95,7 +79,8 @@ share="$tmp/root/usr/share"
 check "desktop entry validates" "$(desktop-file-validate "$share/applications/$id.desktop" 2>&1)" ""
 appstream=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) ||
   true # its status is checked through its words
-check "AppStream data validates, pedantic" "$appstream" "✔ Validation was successful."
+# Its mark of success depends on the locale; the words do not, and any finding would follow them.
+check "AppStream data validates, pedantic" "$(sed 's/^[^ ]* //' <<<"$appstream")" "Validation was successful."
 check "AppStream id" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$share/metainfo/$id.metainfo.xml")" "$id"
 check "newest AppStream release" \
   "$(grep -m 1 -o '<release version="[^"]*"' "$share/metainfo/$id.metainfo.xml")" "<release version=\"$version\""
@@ -115,12 +100,12 @@ check "refusal status" "$status" 1
 
 "$bin" 5 </dev/null >"$tmp/out.txt" &
 viewer=$!
-on_exit 'kill "$viewer" 2>/dev/null'
+kill_on_exit viewer
 window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 check "window size" "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" 800x600
 xdotool windowfocus --sync "$window" key q
 status=0
-wait "$viewer" || status=$?
+reap viewer || status=$?
 check "quit status" "$status" 0
 check "parameter line" "$(head -n 1 "$tmp/out.txt")" "a=0.20 b=0.20 c= 5.00"
 

@@ -127,6 +127,7 @@ class Desktop : public testing::TestWithParam<std::string>
     }
     void start(const std::string &c, const std::vector<int> &draws)
     {
+        unlink(log.c_str()); // a new viewer, a new count of passes
         v = start_fixed(c, draws, log);
         ASSERT_TRUE(find_window(v)) << "no window";
         ASSERT_TRUE(await_passes(log, 1));

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A release artefact built again, in another folder and with another umask, time zone and locale,
+# is the same to the byte as the one built in the usual tree: the Debian package (from the test
+# tree), the Windows zip (from scripts/windows' tree) or the web zip (from scripts/web's).
+# Usage: tests/reproducible.sh deb|windows|web TREE
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kind=$1 first_tree=$2
+source "$root/scripts/xvfb.sh"
+source "$root/scripts/zip.sh"
+tmp=$(mktemp -d)
+on_exit 'rm -rf "$tmp"'
+cd "$root"
+
+# build TREE: the artefact of this kind from a new build in TREE; prints its digest.
+case $kind in
+  deb)
+    package() { # package TREE: its .deb, into TREE/out
+      cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/out" >/dev/null 2>&1
+      sha256sum <"$(ls "$1"/out/roessler_*.deb)" | cut -d' ' -f1
+    }
+    first() { package "$first_tree"; }
+    build() {
+      cmake --preset default -B "$1" >/dev/null
+      cmake --build "$1" -j "$(nproc)" >/dev/null
+      package "$1"
+    } ;;
+  windows | web)
+    export NODE_PATH=/usr/share/nodejs # for emscripten's tools, as the web presets say
+    first() { sha256sum <"$(ls "$first_tree"/roessler-*.zip)" | cut -d' ' -f1; }
+    build() {
+      cmake --preset "$kind" -B "$1" >/dev/null
+      cmake --build "$1" --target roessler -j "$(nproc)" >/dev/null
+      "${kind}_zip" "$1"
+    } ;;
+  *) echo "usage: tests/reproducible.sh deb|windows|web TREE" >&2; exit 2 ;;
+esac
+
+first=$(first)
+second=$(
+  umask 077
+  export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
+  build "$tmp/second tree"
+)
+echo "$kind: first $first"
+echo "$kind: again $second"
+if [ "$first" = "$second" ]; then
+  echo "reproducible $kind: 1 passed, 0 failed"
+else
+  echo "reproducible $kind: 0 passed, 1 failed"
+  exit 1
+fi
