@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
@@ -18,12 +17,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-#include "attractor/attractor.h"
-#include "fake_rand.h"
-#include "model.h"
-#include "render/render.h"
-#include "shell/program_state.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -4,18 +4,10 @@
 #include <cstdlib>
 
 #include "attractor/attractor.h"
+#include "draws.h"
 #include "period.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
-
-static int draw;
-
-// The trajectory starts from the given draw, not from the clock. The C library declares rand
-// noexcept for C++, so the replacement does too.
-extern "C" int rand(void) noexcept
-{
-    return draw * (RAND_MAX / 32768 + 1);
-}
 
 int main(int argc, char **argv)
 {
@@ -25,7 +17,8 @@ int main(int argc, char **argv)
     }
     start_state();
     c0 = atof(argv[1]);
-    draw = argc > 2 ? atoi(argv[2]) : 16384;
+    // The trajectory starts from the given draw, not from the clock.
+    queue_draws({argc > 2 ? atoi(argv[2]) : 16384});
     get_orbit();
     printf("%s\n", period_name(distinct_x_maxima()).c_str());
     return 0;

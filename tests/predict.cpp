@@ -3,17 +3,14 @@
 #include <GL/gl.h>
 
 #include "attractor/attractor.h"
-#include "fake_rand.h"
+#include "draws.h"
 #include "model.h"
 #include "render/render.h"
 
 Image predict(double c, const std::vector<int> &draws, int theta, int phi, int w, int h)
 {
     set_state(c, theta, phi);
-    std::vector<int> raw;
-    for (int d : draws)
-        raw.push_back(raw_draw(d));
-    fake_rand_queue(raw);
+    queue_draws(draws);
     for (size_t i = 0; i < draws.size(); i++)
         get_orbit();
     gl_reset(w, h);

@@ -1,6 +1,6 @@
 // Loaded into the real viewer by the end-to-end tests only (LD_PRELOAD), never part of the
-// program: it fixes the generator's draws and logs every finished drawing pass, so that a test
-// can predict each picture and knows when it has been drawn.
+// program: with draws.cpp it fixes the generator's draws, and it logs every finished drawing pass,
+// so that a test can predict each picture and knows when it has been drawn.
 //   ROESSLER_TEST_DRAWS   comma-separated 15-bit draws, taken in turn; the last one repeats
 //   ROESSLER_TEST_PASSES  a file that gets one line per drawing pass, a glFlush after points were
 //                         plotted (not the flush that shows the new window black): "pass" and the
@@ -10,13 +10,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <sys/resource.h>
-
-#include "fixed_draws.h"
-
-extern "C" int rand(void) noexcept
-{
-    return next_fixed_rand();
-}
 
 static bool plotted;
 

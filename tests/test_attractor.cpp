@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "attractor/attractor.h"
-#include "fake_rand.h"
+#include "draws.h"
 #include "model.h"
 #include "period.h"
 #include "shell/program_state.h"
@@ -140,7 +140,7 @@ TEST(Trajectory, SetsTheStepConstantsWithTheirExactBits)
 {
     set_state(5.7);
     h = h2 = h6 = 0;
-    fake_rand_queue({0});
+    queue_raw({0});
     get_orbit();
     EXPECT_EQ(h, 0.01);
     EXPECT_EQ(h2, 0.005);
@@ -173,9 +173,9 @@ TEST(Trajectory, StartsFromTheDrawAndStoresSteps1001To81000)
         {raw_draw(16384), -3.0},
     };
     for (const auto &t : cases) {
-        fake_rand_queue({t.raw});
+        queue_raw({t.raw});
         get_orbit();
-        EXPECT_EQ(fake_rand_calls(), 1);
+        EXPECT_EQ(rand_calls(), 1);
         double first[3], last[3];
         after_steps(t.start_x, 1001, first);
         EXPECT_EQ(bits(xx[0]), bits(first[0])) << "raw " << t.raw;
@@ -190,11 +190,11 @@ TEST(Trajectory, StartsFromTheDrawAndStoresSteps1001To81000)
 TEST(Trajectory, TwoCallsTakeTwoDrawsAndStoreDifferentTrajectories)
 {
     set_state(5.7);
-    fake_rand_queue({raw_draw(100), raw_draw(200)});
+    queue_draws({100, 200});
     get_orbit();
     std::vector<double> first(zz, zz + npts);
     get_orbit();
-    EXPECT_EQ(fake_rand_calls(), 2);
+    EXPECT_EQ(rand_calls(), 2);
     EXPECT_NE(std::vector<double>(zz, zz + npts), first);
     double expect[3];
     after_steps((200 / 32768.0 - 0.5) * 0.001 - 3.0, 81000, expect);
@@ -215,7 +215,7 @@ TEST(Trajectory, ShowsThePeriodDoublingRouteOfTheRoesslerSystem)
     };
     for (const auto &t : cases) {
         set_state(t.c);
-        fake_rand_queue({raw_draw(12345)});
+        queue_draws({12345});
         get_orbit();
         int n = distinct_x_maxima();
         EXPECT_GE(n, t.lo) << "c = " << t.c;

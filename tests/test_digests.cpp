@@ -9,7 +9,7 @@
 #include <string>
 
 #include "attractor/attractor.h"
-#include "fake_rand.h"
+#include "draws.h"
 #include "gl_double.h"
 #include "model.h"
 #include "render/render.h"
@@ -38,7 +38,7 @@ struct Digest {
 static void orbit_from(double c, int draw)
 {
     set_state(c);
-    fake_rand_queue({raw_draw(draw)});
+    queue_draws({draw});
     get_orbit();
 }
 

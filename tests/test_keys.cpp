@@ -2,7 +2,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
-#include "fake_rand.h"
+#include "draws.h"
 #include "gl_double.h"
 #include "model.h"
 #include "shell/program_state.h"
@@ -15,7 +15,7 @@ class Keys : public testing::Test
     {
         set_state(5);
         gl_reset();
-        fake_rand_queue({});
+        queue_raw({});
     }
     static size_t redraws()
     {
@@ -65,10 +65,10 @@ TEST_F(Keys, RComputesANewTrajectoryFromTheNextDrawAndRedraws)
 {
     for (unsigned char key : {'r', 'R'}) {
         SetUp();
-        fake_rand_queue({raw_draw(7)});
+        queue_draws({7});
         zz[npts - 1] = 0;
         keyboard(key, 0, 0);
-        EXPECT_EQ(fake_rand_calls(), 1) << key;
+        EXPECT_EQ(rand_calls(), 1) << key;
         EXPECT_NE(zz[npts - 1], 0) << key;
         EXPECT_EQ(redraws(), 1u) << key;
         EXPECT_EQ(ith, 30);
@@ -81,7 +81,7 @@ TEST_F(Keys, OtherKeysDoNothingAndAskForNoRedraw)
     for (int key = 0; key < 256; key++)
         if (key != 27 && key != 'q' && key != 'Q' && key != 'r' && key != 'R')
             keyboard((unsigned char)key, 0, 0);
-    EXPECT_EQ(fake_rand_calls(), 0);
+    EXPECT_EQ(rand_calls(), 0);
     EXPECT_TRUE(gl_calls.empty());
     EXPECT_EQ(ith, 30);
     EXPECT_EQ(iph, 30);

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 
-#include "fake_rand.h"
+#include "draws.h"
 #include "gl_double.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
@@ -128,11 +128,11 @@ TEST(Init, ShowsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
     c0 = 5;
     for (int k = 0; k < npts; k++)
         xx[k] = yy[k] = zz[k] = 0;
-    fake_rand_queue({raw_draw(123)});
+    queue_draws({123});
     testing::internal::CaptureStdout();
     Init();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Arrow keys to rotate.\nR key to redraw.\n");
-    EXPECT_EQ(fake_rand_calls(), 1);
+    EXPECT_EQ(rand_calls(), 1);
     EXPECT_NE(zz[npts - 1], 0) << "the store holds a trajectory";
     // The clear reaches the window (the flush) before the first pass, so that the driver reads
     // the window's size afresh for it.
@@ -200,8 +200,8 @@ TEST(InfoOptions, AnswerOnlyTheExactOptionsAndTellWhenTheAnswerWasNotWritten)
 
 TEST(InfoOptions, TheHelpEndsWithWhereThePlatformKeepsTheRest)
 {
-    char path[] = "/tmp/roessler-helpXXXXXX";
-    close(mkstemp(path));
+    // In the working folder, which every platform has (Windows has no /tmp).
+    const char *path = "roessler-help.txt";
     answer_into("--help", path);
     std::ifstream in(path);
     std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,5 @@
 // Linked before the test-only web build of the viewer, never into the site: its draws come from
-// the page's address (?draws=4321,27000, read by tests/fixed_draws.h), and each drawing pass is
+// the page's address (?draws=4321,27000, read by tests/draws.cpp), and each drawing pass is
 // timed, from its start until the canvas holds its picture, into Module.passes as [start, end] in
 // ms since the page began to load.
 Module.preRun = [].concat(Module.preRun || [], function () {
