@@ -8,6 +8,7 @@
 #include <map>
 
 #include "attractor/attractor.h"
+#include "model.h"
 #include "render/render.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
@@ -15,16 +16,9 @@
 
 extern long noop_points;
 
-static void set_model(double c)
-{
-    start_state();
-    c0 = c;
-    scale = 100.0 / c;
-}
-
 static void trajectory(benchmark::State &state)
 {
-    set_model(5);
+    set_state(5);
     for (auto _ : state)
         get_orbit();
 }
@@ -33,7 +27,7 @@ BENCHMARK(trajectory)->Unit(benchmark::kMillisecond);
 // The same 81,000 steps with nothing stored and no draw: the floor for the trajectory.
 static void tight_loop(benchmark::State &state)
 {
-    set_model(5);
+    set_state(5);
     get_orbit();
     for (auto _ : state) {
         double x = -3, y = 0, z = 0;
@@ -50,7 +44,7 @@ static long points_per_pass[21];
 static void pass_cpu(benchmark::State &state)
 {
     int c = (int)state.range(0);
-    set_model(c);
+    set_state(c);
     srand(1);
     get_orbit();
     for (auto _ : state) {
@@ -81,7 +75,7 @@ class Collect : public benchmark::BenchmarkReporter
 int main(int argc, char **argv)
 {
     // The first call faults in the 1.92 MB store, untouched until now.
-    set_model(5);
+    set_state(5);
     auto t0 = std::chrono::steady_clock::now();
     get_orbit();
     double first =

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -18,12 +17,11 @@
 #include <vector>
 
 #include "attractor/attractor.h"
+#include "processes.h"
 #include "render/render.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
 #include "table.h"
-
-extern char **environ;
 
 static double now_ms()
 {
@@ -110,87 +108,35 @@ static std::vector<unsigned char> read_frame()
     return px;
 }
 
-// Spawns prog with the test preload library logging its passes; returns the pid.
-static pid_t spawn(const char *prog, const std::vector<const char *> &args, const char *log)
+// Starts prog with the test preload library logging its passes (and fixing the viewer's draw).
+static Viewer start(const char *prog, const std::vector<std::string> &args, const std::string &log)
 {
-    std::vector<std::string> env;
-    for (char **e = environ; *e; e++)
-        env.push_back(*e);
-    env.push_back(std::string("LD_PRELOAD=") + PRELOAD_LIB);
-    env.push_back(std::string("ROESSLER_TEST_PASSES=") + log);
-    std::vector<char *> envp, argv{const_cast<char *>(prog)};
-    for (std::string &s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    for (const char *a : args)
-        argv.push_back(const_cast<char *>(a));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawn(&pid, prog, &fa, nullptr, argv.data(), envp.data()) != 0)
-        exit(1);
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-// The minor-fault counts that the preload library logged, one a pass.
-static std::vector<long> logged(const char *log)
-{
-    std::vector<long> v;
-    std::ifstream in(log);
-    std::string word;
-    long faults;
-    while (in >> word >> faults)
-        v.push_back(faults);
-    return v;
-}
-
-static bool await_passes(const char *log, size_t n, double seconds)
-{
-    double t0 = now_ms();
-    while (logged(log).size() < n)
-        if (now_ms() - t0 > seconds * 1e3)
-            return false;
-        else
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-    return true;
+    return spawn({prog}, args, "",
+                 {{"LD_PRELOAD", PRELOAD_LIB},
+                  {"ROESSLER_TEST_PASSES", log.c_str()},
+                  {"ROESSLER_TEST_DRAWS", "0"}});
 }
 
 struct Start {
     double ms, rss_mib;
 };
 
-// The peak resident memory of a running process. Not wait4's ru_maxrss: a spawned child's
-// counts the parent's memory from before the exec.
-static double peak_mib(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    double kib = 0;
-    while (in >> key)
-        if (key == "VmHWM:" && in >> kib)
-            break;
-    return kib / 1024;
-}
-
 // Median spawn-to-first-picture time and the largest peak resident memory over runs.
-static Start startup(const char *prog, const std::vector<const char *> &args, int runs)
+// The peak is the process's own (VmHWM), not wait4's ru_maxrss, which for a spawned child counts
+// the parent's memory from before the exec.
+static Start startup(const char *prog, const std::vector<std::string> &args, int runs)
 {
     std::vector<double> t;
     double rss = 0;
     for (int i = 0; i < runs; i++) {
-        char log[] = "/tmp/roessler-benchXXXXXX";
-        close(mkstemp(log));
+        std::string log = pass_log_path();
         double t0 = now_ms();
-        pid_t pid = spawn(prog, args, log);
-        bool drawn = await_passes(log, 1, 20);
+        Viewer v = start(prog, args, log);
+        bool drawn = await_passes(log, 1, 20, 0.5);
         t.push_back(now_ms() - t0);
-        rss = std::max(rss, peak_mib(pid));
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        unlink(log);
+        rss = std::max(rss, status_kib(v.pid, "VmHWM:") / 1024.0);
+        wait_viewer(v, 0);
+        unlink(log.c_str());
         if (!drawn)
             exit(1);
     }
@@ -200,26 +146,24 @@ static Start startup(const char *prog, const std::vector<const char *> &args, in
 // Faults per pass in the real viewer, started plainly, while an arrow key is pressed n times.
 static double viewer_faults(int n)
 {
-    char log[] = "/tmp/roessler-benchXXXXXX";
-    close(mkstemp(log));
-    pid_t pid = spawn(ROESSLER_BIN, {"5"}, log);
+    std::string log = pass_log_path();
+    Viewer v = start(ROESSLER_BIN, {"5"}, log);
     double per_pass = -1;
-    if (await_passes(log, 1, 20)) {
+    if (await_passes(log, 1, 20, 0.5)) {
         std::string keys;
         for (int i = 0; i < n; i++)
             keys += " Left";
         std::string cmd = "xdotool search --sync --classname '^roessler$' windowfocus --sync "
                           "key --delay 40" +
                           keys;
-        if (system(cmd.c_str()) == 0 && await_passes(log, n + 1, 30)) {
-            std::vector<long> f = logged(log);
+        if (system(cmd.c_str()) == 0 && await_passes(log, n + 1, 30, 0.5)) {
+            std::vector<long> f = logged_passes(log);
             // From the third pass on: the first ones still grow the driver's caches.
             per_pass = (double)(f[n] - f[2]) / (n - 2);
         }
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    unlink(log);
+    wait_viewer(v, 0);
+    unlink(log.c_str());
     return per_pass;
 }
 

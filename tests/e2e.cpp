@@ -5,18 +5,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 using Clock = std::chrono::steady_clock;
 
@@ -25,93 +17,10 @@ static double since(Clock::time_point t0)
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-static Viewer spawn(const std::vector<std::string> &command, const std::vector<std::string> &args,
-                    const std::string &input, const EnvChanges &env)
-{
-    int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err))
-        abort();
-    Viewer v;
-    v.pid = fork();
-    if (v.pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
-        for (const auto &[name, value] : env) {
-            if (value)
-                setenv(name.c_str(), value, 1);
-            else
-                unsetenv(name.c_str());
-        }
-        std::vector<char *> argv;
-        for (const std::string &a : command)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    // The input is small enough for the pipe's buffer; closing gives the end of input.
-    if (write(in[1], input.data(), input.size()) != (ssize_t)input.size())
-        abort();
-    close(in[1]);
-    v.out_fd = out[0];
-    v.err_fd = err[0];
-    fcntl(v.out_fd, F_SETFL, O_NONBLOCK);
-    fcntl(v.err_fd, F_SETFL, O_NONBLOCK);
-    return v;
-}
-
 Viewer start_viewer(const std::vector<std::string> &args, const std::string &input,
                     const EnvChanges &env)
 {
     return spawn(viewer_kind.command, args, input, env);
-}
-
-static void drain(Viewer &v)
-{
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(v.out_fd, buf, sizeof buf)) > 0)
-        v.out.append(buf, n);
-    while ((n = read(v.err_fd, buf, sizeof buf)) > 0)
-        v.err.append(buf, n);
-}
-
-Ended wait_viewer(Viewer &v, double seconds)
-{
-    Ended e;
-    int st = 0;
-    auto t0 = Clock::now();
-    pid_t done = 0;
-    while ((done = waitpid(v.pid, &st, WNOHANG)) == 0 && since(t0) < seconds) {
-        drain(v);
-        pause_ms(10);
-    }
-    if (done == 0) {
-        kill(v.pid, SIGKILL);
-        waitpid(v.pid, &st, 0);
-    } else if (WIFEXITED(st)) {
-        e.status = WEXITSTATUS(st);
-    }
-    drain(v);
-    close(v.out_fd);
-    close(v.err_fd);
-    v.pid = -1;
-    e.out = v.out;
-    e.err = v.err;
-    return e;
 }
 
 Ended run_viewer(const std::vector<std::string> &args, const std::string &input,
@@ -119,20 +28,6 @@ Ended run_viewer(const std::vector<std::string> &args, const std::string &input,
 {
     Viewer v = start_viewer(args, input, env);
     return wait_viewer(v, seconds);
-}
-
-std::string shell(const std::string &cmd, int *status)
-{
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int st = pclose(p);
-    if (status)
-        *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
 }
 
 bool find_window(Viewer &v, double seconds)
@@ -147,16 +42,6 @@ bool find_window(Viewer &v, double seconds)
         pause_ms(50);
     }
     return false;
-}
-
-void read_output(Viewer &v, const std::string &until, double seconds)
-{
-    auto t0 = Clock::now();
-    drain(v);
-    while (v.out.find(until) == std::string::npos && since(t0) < seconds) {
-        pause_ms(10);
-        drain(v);
-    }
 }
 
 std::map<std::string, std::string> window_info(const std::string &window)
@@ -231,26 +116,6 @@ std::string picture_diff(const Image &got, const Image &want)
     return n ? std::to_string(n) + " pixels differ; " + first : "";
 }
 
-std::string pass_log_path()
-{
-    char path[] = "/tmp/roessler-passesXXXXXX";
-    int fd = mkstemp(path);
-    close(fd);
-    return path;
-}
-
-int passes_drawn(const std::string &log)
-{
-    FILE *f = fopen(log.c_str(), "r");
-    if (!f)
-        return 0;
-    int n = 0, c;
-    while ((c = fgetc(f)) != EOF)
-        n += c == '\n';
-    fclose(f);
-    return n;
-}
-
 static std::string join(const std::vector<int> &draws)
 {
     std::string s;
@@ -266,17 +131,6 @@ Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const st
     env["ROESSLER_TEST_DRAWS"] = d.c_str();
     env["ROESSLER_TEST_PASSES"] = log.c_str();
     return spawn(viewer_kind.fixed_command, {c}, "", env);
-}
-
-bool await_passes(const std::string &log, int n, double seconds)
-{
-    auto t0 = Clock::now();
-    while (passes_drawn(log) < n) {
-        if (since(t0) > seconds)
-            return false;
-        pause_ms(20);
-    }
-    return true;
 }
 
 bool says_connection_lost(const std::string &err, const std::string &display)
@@ -306,15 +160,4 @@ void set_key_repeat(int delay_ms, int interval_ms)
     ASSERT_NE(d, nullptr);
     XkbSetAutoRepeatRate(d, XkbUseCoreKbd, delay_ms, interval_ms);
     XCloseDisplay(d);
-}
-
-long resident_kib(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long kib = -1;
-    while (in >> key)
-        if (key == "VmRSS:" && in >> kib)
-            break;
-    return kib;
 }

@@ -1,5 +1,6 @@
-// Driving the real viewer binary as a person would: start it, read what it prints, find its window
-// on the X display that the test script started, press keys, take screenshots, end it.
+// Driving the real viewer binary as a person would: start it, read what it prints (processes.h),
+// find its window on the X display that the test script started, press keys, take screenshots,
+// end it.
 #pragma once
 
 #include <map>
@@ -9,14 +10,7 @@
 
 #include "gl_double.h"
 #include "predict.h"
-
-struct Ended {
-    int status = -1; // exit status, or -1 if killed by a signal or still running at the deadline
-    std::string out, err;
-};
-
-// Environment changes for the child: a value sets the variable, nullptr unsets it.
-using EnvChanges = std::map<std::string, const char *>;
+#include "processes.h"
 
 // How the tests start the viewer and find its window. Each test program defines it: the Linux
 // binary, or the Windows exe under wine.
@@ -29,19 +23,9 @@ struct ViewerKind {
 };
 extern const ViewerKind viewer_kind;
 
-struct Viewer {
-    pid_t pid = -1;
-    int out_fd = -1, err_fd = -1;
-    std::string out, err;
-    std::string window; // X window id, once found
-};
-
 // Starts the viewer with the given arguments, standard input and environment changes.
 Viewer start_viewer(const std::vector<std::string> &args, const std::string &input = "",
                     const EnvChanges &env = {});
-
-// Waits up to seconds for the viewer to end by itself; kills it if it does not.
-Ended wait_viewer(Viewer &v, double seconds = 10);
 
 // Runs the viewer to its end.
 Ended run_viewer(const std::vector<std::string> &args, const std::string &input = "",
@@ -49,15 +33,6 @@ Ended run_viewer(const std::vector<std::string> &args, const std::string &input 
 
 // Waits up to seconds for the viewer's window; false if it has none by then.
 bool find_window(Viewer &v, double seconds = 10);
-
-// Reads what the viewer has printed so far, for up to seconds or until text appears.
-void read_output(Viewer &v, const std::string &until, double seconds = 5);
-
-// Sleeps for ms milliseconds.
-void pause_ms(int ms);
-
-// Output of a shell command, and its exit status through status.
-std::string shell(const std::string &cmd, int *status = nullptr);
 
 // What xwininfo says of the window (or of the screen, for "root"): "Width", "Height",
 // "Absolute upper-left X", ...
@@ -79,9 +54,6 @@ std::string picture_diff(const Image &got, const Image &want);
 // (the last one repeating) and each finished pass adds a line to log.
 Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log);
 
-// Waits until log counts n passes; false if it does not by then.
-bool await_passes(const std::string &log, int n, double seconds = 10);
-
 // Whether err holds Xlib's message for a lost connection to display. Xlib words it one way or the
 // other, depending on how the read of the closed socket fails.
 bool says_connection_lost(const std::string &err, const std::string &display);
@@ -91,10 +63,3 @@ void close_window(const std::string &window);
 
 // Sets the X server's key repeat: first repeat after delay_ms, then one every interval_ms.
 void set_key_repeat(int delay_ms, int interval_ms);
-
-// The process's resident memory in KiB.
-long resident_kib(pid_t pid);
-
-// The file of passes drawn, one line each, that the test preload library writes.
-std::string pass_log_path();
-int passes_drawn(const std::string &log);

@@ -65,7 +65,7 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
     // follows measures growth, not warm-up.
     burst(2000);
     settle(log);
-    long rss0 = resident_kib(v.pid);
+    long rss0 = status_kib(v.pid, "VmRSS:");
 
     for (int i = 0; i < 20; i++)
         burst(250);
@@ -84,7 +84,7 @@ TEST(KeyStorm, FiveThousandKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGr
     ASSERT_EQ(waitpid(v.pid, nullptr, WNOHANG), 0) << "the viewer died";
     Image picture = predict(5.7, {100, 200}, want.theta, want.phi);
     EXPECT_EQ(picture_diff(await_picture(v.window, picture), picture), "");
-    long grown = resident_kib(v.pid) - rss0;
+    long grown = status_kib(v.pid, "VmRSS:") - rss0;
     printf("resident memory over the storm: %+ld KiB\n", grown);
 #ifndef __SANITIZE_ADDRESS__ // ASan's quarantine keeps freed memory resident by design
     EXPECT_LT(grown, 512) << "resident memory grew by " << grown << " KiB";
