@@ -46,7 +46,8 @@ check "one-line description" "$(head -n 1 <<<"$description")" "viewer for one tr
 check "long description" "$(( $(wc -l <<<"$description") > 3 ))" 1
 
 # lintian runs as root here, which it warns about on standard error; its tags go to standard output.
-check "lintian tags" "$(lintian --pedantic -I -E "$deb" 2>/dev/null)" ""
+# Its caches go into the test's own folder: it leaves them behind in TMPDIR.
+check "lintian tags" "$(TMPDIR=$tmp lintian --pedantic -I -E "$deb" 2>/dev/null)" ""
 
 dpkg-deb -x "$deb" "$tmp/root"
 doc="$tmp/root/usr/share/doc/roessler"

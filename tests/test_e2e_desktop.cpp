@@ -47,6 +47,8 @@ class WindowManager
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
+            // i3 puts its socket there, and would leave a folder in /tmp without it.
+            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
             if (name == "openbox")
                 execlp("openbox", "openbox", "--sm-disable", "--config-file", config.c_str(),
                        (char *)nullptr);
