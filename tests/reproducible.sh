@@ -27,7 +27,7 @@ case $kind in
     } ;;
   windows | web)
     export NODE_PATH=/usr/share/nodejs # for emscripten's tools, as the web presets say
-    first() { sha256sum <"$(ls "$first_tree"/roessler-*.zip)" | cut -d' ' -f1; }
+    first() { "${kind}_zip" "$first_tree"; } # packed again now, stamped as the second is
     build() {
       cmake --preset "$kind" -B "$1" >/dev/null
       cmake --build "$1" --target roessler -j "$(nproc)" >/dev/null
