@@ -1,5 +1,6 @@
-# Sourced by the scripts that drive Chromium: Node's packages for it, from tests/web/package-lock.json
-# (puppeteer-core, which drives the chromium that Debian installs, and pngjs), installed once.
+# Sourced by the scripts that drive the browsers: Node's packages for it, from
+# tests/web/package-lock.json (puppeteer-core, which drives the chromium and firefox-esr that Debian
+# installs, and pngjs), installed once.
 # Node trusts its own list of certificate authorities; the system's is added, so that npm reaches
 # the registry wherever apt and curl do.
 command -v npm >/dev/null || "$root/scripts/deps" npm

@@ -1,14 +1,18 @@
-// Debian's chromium, headless, driven through the DevTools protocol (puppeteer-core), for the
-// browser tests and the benchmark: a static server for a site folder, pages loaded in it, the
-// canvas's pixels from real screenshots, and the pictures that the program predicts for them.
+// For the browser tests and the benchmark, in each engine of engines.mjs: a static server for a
+// site folder, the page's texts and timed passes, the canvas's pixels from real screenshots, and
+// the pictures that the program predicts for them.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+import { wait_for } from './engines.mjs';
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
 
 // Serves the files of dir on 127.0.0.1, on a free port; resolves to the server and its address.
 export async function serve(dir) {
@@ -28,33 +32,7 @@ export async function serve(dir) {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// WebGL through SwiftShader, as on a machine without a GPU; nothing that reaches beyond this one.
-export const chromium_flags = [
-  '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--disable-default-apps', '--no-first-run', '--disable-quic',
-];
-
-export function launch() {
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: chromium_flags,
-  });
-}
-
-// A new page at url, at one device pixel per CSS pixel; onDialog answers prompts. The page's
-// uncaught errors gather in page.errors.
-export async function open(browser, url, { width = 1000, height = 900, onDialog } = {}) {
-  const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1 });
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  if (onDialog)
-    page.on('dialog', onDialog);
-  await page.goto(url);
-  return page;
-}
+export { engines, launch, wait_for } from './engines.mjs';
 
 // The page's text beneath the canvas: the program's output, and what the page says of it.
 export function texts(page) {
@@ -66,18 +44,36 @@ export function texts(page) {
 
 // The drawing passes timed so far by the test-only build, as [start, end] in ms.
 export function passes(page) {
-  return page.evaluate(() => (Module.passes || []).slice());
+  return page.evaluate(() => (window.Module && Module.passes || []).slice());
 }
 
-export async function await_passes(page, n, seconds = 10) {
-  await page.waitForFunction((k) => Module.passes && Module.passes.length >= k,
-    { timeout: seconds * 1000, polling: 20 }, n);
+export function await_passes(page, n, seconds = 10) {
+  return wait_for(page, (k) => window.Module && Module.passes && Module.passes.length >= k, n,
+    seconds);
 }
 
-// The canvas as the screen shows it: { w, h, data } with 4 bytes (RGBA) a pixel.
+// The page's uncaught errors, as the test-only build gathers them.
+export function errors(page) {
+  return page.evaluate(() => (window.Module && Module.errors || []).slice());
+}
+
+// The canvas as the screen shows it, cut from a screenshot of the viewport at the canvas's box:
+// { w, h, data } with 4 bytes (RGBA) a pixel. (WebKit's screenshot of the canvas element alone
+// comes back with its top rows black.)
 export async function canvas_picture(page) {
-  const png = PNG.sync.read(Buffer.from(await (await page.$('canvas')).screenshot()));
-  return { w: png.width, h: png.height, data: png.data };
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const k = window.devicePixelRatio;
+    return [r.left * k, r.top * k, r.width * k, r.height * k].map(Math.round);
+  });
+  const png = PNG.sync.read(await page.screenshot());
+  const [x, y, w, h] = box;
+  if (x < 0 || y < 0 || x + w > png.width || y + h > png.height)
+    throw new Error(`the canvas (${box}) is not all in view (${png.width}x${png.height})`);
+  const data = Buffer.alloc(4 * w * h);
+  for (let row = 0; row < h; row++)
+    png.data.copy(data, 4 * row * w, 4 * ((y + row) * png.width + x), 4 * ((y + row) * png.width + x + w));
+  return { w, h, data };
 }
 
 export function is_black(picture) {
