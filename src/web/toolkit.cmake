@@ -12,6 +12,9 @@ target_link_libraries(roessler_toolkit PRIVATE roessler_flags)
 target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/page.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/help.cpp)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
-target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit)
+# The page calls page.cpp's functions; nothing in the program does.
+target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit -Wl,--wrap=glutCreateWindow
+  -sEXPORTED_FUNCTIONS=_main,_page_c,_page_elevation,_page_azimuth)

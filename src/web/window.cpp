@@ -2,13 +2,35 @@
 // events once main has returned, so the page starts it with its runtime kept alive; an exit must
 // then end it for real: the output flushed, the toolkit's key handlers removed, the page told.
 // The link wraps exit (-Wl,--wrap=exit) so that every exit of the program's comes here.
+// A window without a GL context is a toolkit failure, as it is on the desktop: the browser's
+// toolkit returns 0 for it where freeglut ends the process, so the link wraps glutCreateWindow
+// too (-Wl,--wrap=glutCreateWindow).
 #include <emscripten/emscripten.h>
+#include <GL/glut.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "shell/shell.h"
 
-// The name is the linker's: __wrap_ and the wrapped symbol.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+// The names are the linker's: __wrap_ and __real_ with the wrapped symbol.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" int __real_glutCreateWindow(const char *title);
+
 extern "C" void __wrap_exit(int status)
 {
     emscripten_force_exit(status);
 }
+
+extern "C" int __wrap_glutCreateWindow(const char *title)
+{
+    int window = __real_glutCreateWindow(title);
+
+    if (window == 0) {
+        (void)fputs("roessler: this browser could not make a WebGL context for the picture; "
+                    "WebGL is switched off or not supported here.\n",
+                    stderr);
+        exit(1);
+    }
+    return window;
+}
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
