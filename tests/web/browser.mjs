@@ -125,3 +125,18 @@ export async function await_picture(page, want, seconds = 10) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
+
+const axe_source = fs.readFileSync(
+  new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// axe-core's findings in the page for the rules of WCAG 2.0 and 2.1, levels A and AA, each as
+// "rule: the elements"; empty when there are none.
+export function accessibility_violations(page) {
+  return page.evaluate(async (source) => {
+    if (!window.axe)
+      (0, eval)(source);
+    const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+    const { violations } = await window.axe.run(document, { runOnly: { type: 'tag', values: tags } });
+    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, axe_source);
+}

@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  await_passes, await_picture, canvas_picture, engines, errors, is_black, launch, passes, predict,
+  accessibility_violations, await_passes, await_picture, canvas_picture, engines, errors, is_black,
+  launch, passes, predict,
   serve, texts, wait_for,
 } from './browser.mjs';
 
@@ -22,6 +23,12 @@ after(() => site.server.close());
 
 const help = 'a=0.20 b=0.20 c= 5.70\nArrow keys to rotate.\nR key to redraw.\n';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The picture's accessible name, as the page keeps it, and as it should read.
+const label = (page) => page.evaluate(() => document.getElementById('canvas').getAttribute('aria-label'));
+const name = (c, theta, phi) =>
+  `The Rössler attractor for c = ${c.toFixed(2)}, seen from elevation ${theta}° and azimuth ${phi}°`;
+const value_of = (page, id) => page.evaluate((i) => document.getElementById(i).value, id);
 
 function ended(page) {
   return wait_for(page, () => document.getElementById('state').textContent.includes('ended'));
@@ -60,9 +67,11 @@ function rows(engine) {
     for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowDown', 'ArrowDown'])
       await page.press(key);
     assert.equal(await await_picture(page, predict(5.7, 32, 33, [4321])), '');
+    assert.equal(await label(page), name(5.7, 32, 33));
     for (const key of ['ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowUp'])
       await page.press(key);
     assert.equal(await await_picture(page, predict(5.7, 29, 32, [4321])), '');
+    assert.equal(await label(page), name(5.7, 29, 32));
     await page.press('r');
     assert.equal(await await_picture(page, predict(5.7, 29, 32, [4321, 27000])), '');
     assert.equal((await texts(page)).output, help);
@@ -112,6 +121,7 @@ function rows(engine) {
         await await_passes(page, 1);
         assert.equal(await await_picture(page, predict(5.7, 30, 30, [4321])), '');
         assert.equal((await texts(page)).output, `Input parameter c (2<c<20): 5.7\n${help}`);
+        assert.equal(await value_of(page, 'c'), '5.7', 'the form\'s c');
       } else {
         await ended(page);
         // A terminal shows the answer and its line end; Cancel, like the end of input, shows none.
@@ -142,6 +152,135 @@ function rows(engine) {
       assert.equal((await passes(page)).length, drawn, `${key}: a pass after the end`);
       assert.deepEqual(await errors(page), [], key);
       await page.close();
+    }
+  });
+
+  test('keys that the program does not read draw nothing', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=2`);
+    await await_passes(page, 1);
+    for (const key of ['x', '5', 'F1', 'Shift'])
+      await page.press(key);
+    await sleep(300);
+    assert.equal((await passes(page)).length, 1, 'a pass for a key that the program ignores');
+    await page.press('ArrowLeft');
+    await await_passes(page, 2);
+    await sleep(300);
+    assert.equal((await passes(page)).length, 2, 'one key, one pass');
+    await page.close();
+  });
+
+  test('the buttons under the picture are the keys, and the picture\'s name follows them', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=4321,27000`);
+    await await_passes(page, 1);
+    assert.equal(await label(page), name(5.7, 30, 30));
+    const clicks = [['ArrowLeft', 30, 31], ['ArrowLeft', 30, 32], ['ArrowDown', 31, 32],
+      ['ArrowRight', 31, 31], ['ArrowUp', 30, 31], ['ArrowUp', 29, 31]];
+    for (const [key, theta, phi] of clicks) {
+      await page.click(`button[data-key="${key}"]`);
+      assert.equal(await await_picture(page, predict(5.7, theta, phi, [4321])), '', key);
+      assert.equal(await label(page), name(5.7, theta, phi), key);
+    }
+    // A pressed button leaves the keyboard's focus on the picture.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+    await page.click('button[data-key="r"]');
+    assert.equal(await await_picture(page, predict(5.7, 29, 31, [4321, 27000])), '');
+    await page.click('button[data-key="q"]');
+    await ended(page);
+    const { output, state } = await texts(page);
+    assert.equal(output, help);
+    assert.match(state, /ended \(status 0\)/);
+    assert.deepEqual(await page.evaluate(() =>
+      [...document.querySelectorAll('#keys button')].map((b) => b.disabled)), Array(6).fill(true));
+    assert.deepEqual(await errors(page), []);
+    await page.close();
+  });
+
+  test('a button held down repeats its key as a held key does', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=99`);
+    await await_passes(page, 1);
+    await page.hold('button[data-key="ArrowLeft"]', 1200);
+    const phi = await page.evaluate(() => Module._page_azimuth());
+    // The first press, then one each 50 ms from 500 ms on: about 15, however slow the page.
+    assert.ok(phi >= 30 + 5 && phi <= 30 + 16, `azimuth ${phi} after 1.2 s`);
+    await sleep(300);
+    assert.equal(await page.evaluate(() => Module._page_azimuth()), phi, 'repeats after the release');
+    assert.equal(await await_picture(page, predict(5.7, 30, phi, [99])), '');
+    assert.equal(await label(page), name(5.7, 30, phi));
+    await page.close();
+  });
+
+  test('from the keyboard alone: Tab reaches the buttons and the form, Enter uses them', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=8`);
+    await await_passes(page, 1);
+    await page.press('Tab');
+    const focused = () => page.evaluate(() => {
+      const e = document.activeElement, style = getComputedStyle(e);
+      return { id: e.id, key: e.dataset.key || '', ring: style.outlineStyle !== 'none' &&
+        parseFloat(style.outlineWidth) >= 2 };
+    });
+    assert.deepEqual(await focused(), { id: '', key: 'ArrowLeft', ring: true });
+    await page.press('Enter');
+    assert.equal(await await_picture(page, predict(5.7, 30, 31, [8])), '');
+    // Arrows on a focused button still turn the view.
+    await page.press('ArrowDown');
+    assert.equal(await await_picture(page, predict(5.7, 31, 31, [8])), '');
+    for (let i = 0; i < 10 && (await focused()).id !== 'c'; i++)
+      await page.press('Tab');
+    assert.deepEqual(await focused(), { id: 'c', key: '', ring: true });
+    // Typed into the form, q and r are letters, not keys of the program's.
+    for (let i = 0; i < 10 && await value_of(page, 'c') !== ''; i++)
+      await page.press('Backspace');
+    for (const key of ['q', 'r', 'Backspace', 'Backspace', '3', '.', '5'])
+      await page.press(key);
+    assert.equal((await texts(page)).state, 'Running.');
+    await page.press('Enter');
+    await wait_for(page, () => location.search === '?c=3.5');
+    await await_passes(page, 1);
+    assert.equal((await texts(page)).output, help.replace(' 5.70', ' 3.50'));
+    assert.equal(await await_picture(page, predict(3.5, 30, 30, [0])), '');
+    await page.close();
+  });
+
+  test('the form holds the current c and the gallery\'s links choose theirs', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=1`);
+    await await_passes(page, 1);
+    assert.equal(await value_of(page, 'c'), '5.7');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('main a')]
+      .map((a) => [a.textContent.replace(/\s+/g, ' '), new URL(a.href).search])), [
+      ['one loop (2.5)', '?c=2.5'], ['period 2 (3.5)', '?c=3.5'], ['period 4 (4.1)', '?c=4.1'],
+      ['chaos (5.7)', '?c=5.7'],
+    ]);
+    await page.click('a[href="?c=4.1"]');
+    await wait_for(page, () => location.search === '?c=4.1');
+    await await_passes(page, 1);
+    assert.equal((await texts(page)).output, help.replace(' 5.70', ' 4.10'));
+    assert.equal(await value_of(page, 'c'), '4.1');
+    await page.close();
+  });
+
+  test('axe-core finds no violation of WCAG 2.1 A and AA, running and ended', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=1`);
+    await await_passes(page, 1);
+    assert.deepEqual(await accessibility_violations(page), []);
+    await page.press('q');
+    await ended(page);
+    assert.deepEqual(await accessibility_violations(page), []);
+    await page.close();
+  });
+
+  test('without WebGL the program says so and ends with status 1', async () => {
+    const bare = await launch(engine, { webgl: false });
+    try {
+      const page = await bare.open(`${site.url}?c=5.7&draws=1`);
+      await ended(page);
+      const { output, state } = await texts(page);
+      assert.equal(output, 'a=0.20 b=0.20 c= 5.70\nroessler: this browser could not make a WebGL ' +
+        'context for the picture; WebGL is switched off or not supported here.\n');
+      assert.match(state, /ended \(status 1\)/);
+      assert.deepEqual(await errors(page), []);
+      await page.close();
+    } finally {
+      await bare.close();
     }
   });
 }

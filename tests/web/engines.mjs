@@ -7,6 +7,8 @@
 // launch(engine) resolves to { name, version, open(url, options), close() }; a page has
 //   evaluate(fn, ...args)   fn's result in the page
 //   press(key)              a key press and release; key as KeyboardEvent.key names it
+//   click(selector)         a mouse click on the element's centre
+//   hold(selector, ms)      the mouse button held down on the element's centre for ms
 //   screenshot()            the viewport as PNG bytes, at the page's device pixels
 //   resize(width, height)   the viewport's size in CSS pixels
 //   close()
@@ -64,6 +66,14 @@ async function open_puppeteer(browser, url, { width = 1000, height = 900, onDial
     puppeteer: page,
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     press: (key) => page.keyboard.press(key),
+    click: (selector) => page.click(selector),
+    hold: async (selector, ms) => {
+      const box = await (await page.$(selector)).boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.down();
+      await sleep(ms);
+      await page.mouse.up();
+    },
     screenshot: async () => Buffer.from(await page.screenshot()),
     resize: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: 1 }),
     close: () => page.close(),
@@ -138,9 +148,14 @@ async function launch_webkit(webgl) {
       await sleep(50);
     }
   }
-  // One session a page: each its own MiniBrowser. Prompts stay open until a test answers them,
+  // One session a page, each its own MiniBrowser, one at a time (WebKitWebDriver's limit): a page
+  // that a failed test left open is closed first. Prompts stay open until a test answers them,
   // and navigation returns at once, so that a prompt during the load can be answered.
+  let open_at = null;
   async function open(url, { width = 1000, height = 900, onDialog } = {}) {
+    if (open_at)
+      await command('DELETE', open_at);
+    open_at = null;
     const args = ['--automation', ...(webgl ? [] : ['--enable-webgl=false'])];
     const session = await command('POST', '/session', {
       capabilities: {
@@ -152,15 +167,35 @@ async function launch_webkit(webgl) {
       },
     });
     const at = `/session/${session.sessionId}`;
+    const find = (selector) =>
+      command('POST', `${at}/element`, { using: 'css selector', value: selector });
     const page = {
       version: session.capabilities.browserVersion,
       evaluate: (fn, ...args) => command('POST', `${at}/execute/sync`,
         { script: `return (${fn}).apply(null, arguments);`, args }),
       press: (key) => command('POST', `${at}/actions`, { actions: [key_actions(key)] }),
+      click: async (selector) =>
+        command('POST', `${at}/element/${(await find(selector))[element_key]}/click`, {}),
+      hold: async (selector, ms) => command('POST', `${at}/actions`, {
+        actions: [{
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', origin: await find(selector), x: 0, y: 0 },
+            { type: 'pointerDown', button: 0 }, { type: 'pause', duration: ms },
+            { type: 'pointerUp', button: 0 },
+          ],
+        }],
+      }),
       screenshot: async () => Buffer.from(await command('GET', `${at}/screenshot`), 'base64'),
       resize: (w, h) => resize_webkit(command, at, page, w, h),
-      close: () => command('DELETE', at),
+      close: async () => {
+        open_at = null;
+        await command('DELETE', at);
+      },
     };
+    open_at = at;
     await page.resize(width, height);
     await command('POST', `${at}/url`, { url });
     if (onDialog)
@@ -221,10 +256,14 @@ async function answer_prompt(command, at, onDialog) {
   throw new Error('no prompt came');
 }
 
+// The key under which WebDriver names an element.
+const element_key = 'element-6066-11e4-a52e-4f735466cecf';
+
 // WebDriver's codes for the keys that are not characters.
 const webdriver_keys = {
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
-  Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Shift: '\uE008',
+  Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Shift: '\uE008', Backspace: '\uE003',
+  F1: '\uE031',
 };
 
 function key_actions(key) {
