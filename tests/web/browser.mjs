@@ -14,9 +14,12 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of dir on 127.0.0.1, on a free port; resolves to the server and its address.
+// Serves the files of dir on 127.0.0.1, on a free port; resolves to { server, url, requests }, the
+// last listing the addresses asked for.
 export async function serve(dir) {
+  const site = { requests: [] };
   const server = http.createServer((req, res) => {
+    site.requests.push(req.url);
     const name = path.basename(new URL(req.url, 'http://localhost').pathname) || 'index.html';
     fs.readFile(path.join(dir, name), (err, data) => {
       if (err) {
@@ -29,7 +32,7 @@ export async function serve(dir) {
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+  return Object.assign(site, { server, url: `http://127.0.0.1:${server.address().port}/` });
 }
 
 export { engines, launch, wait_for } from './engines.mjs';

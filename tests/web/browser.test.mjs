@@ -36,6 +36,8 @@ function ended(page) {
 
 for (const engine of chosen)
   describe(engine, () => rows(engine));
+if (chosen.includes('chromium'))
+  describe('chromium: a phone, the installed page, offline', () => device_rows());
 
 function rows(engine) {
   let browser;
@@ -282,5 +284,132 @@ function rows(engine) {
     } finally {
       await bare.close();
     }
+  });
+}
+
+// A phone, as Chromium emulates it: 390 x 844 CSS pixels, three device pixels each, touch.
+const phone = {
+  viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+    'Chrome/156.0.0.0 Mobile Safari/537.36',
+};
+
+async function open_phone(browser, url) {
+  const page = await browser.open('about:blank');
+  await page.puppeteer.emulate(phone);
+  page.console = [];
+  page.puppeteer.on('console', (message) => page.console.push(message.text()));
+  await page.puppeteer.goto(url);
+  await await_passes(page, 1);
+  return page;
+}
+
+function device_rows() {
+  let browser;
+
+  before(async () => {
+    browser = await launch('chromium');
+  });
+
+  after(() => browser.close());
+
+  test('on a phone the page fits, and tapping a key\'s button is the key', async () => {
+    const tapped = await open_phone(browser, `${site.url}?c=5.7&draws=31`);
+    const layout = await tapped.puppeteer.evaluate(() => ({
+      scroll: document.documentElement.scrollWidth - window.innerWidth,
+      buffer: [canvas.width, canvas.height],
+      shown: canvas.getBoundingClientRect().width,
+      width: window.innerWidth,
+      small: [...document.querySelectorAll('button')].map((b) => b.getBoundingClientRect())
+        .filter((r) => r.width < 44 || r.height < 44).length,
+    }));
+    assert.deepEqual(layout, { scroll: 0, buffer: [800, 600], shown: 390 - 32, width: 390, small: 0 });
+    const first = await canvas_picture(tapped);
+    // Tapped twice in quick succession: two presses, and no zoom.
+    await tapped.puppeteer.tap('button[data-key="ArrowLeft"]');
+    await tapped.puppeteer.tap('button[data-key="ArrowLeft"]');
+    await wait_for(tapped, () => Module._page_azimuth() === 32);
+    await await_passes(tapped, 2);
+    await sleep(300);
+    assert.equal(await tapped.evaluate(() => window.visualViewport.scale), 1, 'zoomed');
+    assert.equal(await label(tapped), name(5.7, 30, 32));
+    // A finger drawn across the picture: the program reads no touches, and the toolkit never
+    // tries to cancel them.
+    const box = await tapped.evaluate(() => {
+      const r = canvas.getBoundingClientRect();
+      return [r.left + r.width / 4, r.top + r.height / 2, r.width / 2];
+    });
+    const drawn = (await passes(tapped)).length;
+    await tapped.puppeteer.touchscreen.touchStart(box[0], box[1]);
+    for (let i = 1; i <= 4; i++)
+      await tapped.puppeteer.touchscreen.touchMove(box[0] + (i * box[2]) / 4, box[1]);
+    await tapped.puppeteer.touchscreen.touchEnd();
+    await sleep(300);
+    assert.equal((await passes(tapped)).length, drawn, 'a pass for a swipe');
+    const after_taps = await canvas_picture(tapped);
+    assert.deepEqual(tapped.console.filter((text) => /preventDefault|passive/.test(text)), []);
+    assert.deepEqual(await accessibility_violations(tapped), []);
+    // One page at a time: a page in the background draws no frames to take.
+    await tapped.close();
+
+    const pressed = await open_phone(browser, `${site.url}?c=5.7&draws=31`);
+    await pressed.press('ArrowLeft');
+    await pressed.press('ArrowLeft');
+    await wait_for(pressed, () => Module._page_azimuth() === 32);
+    await await_passes(pressed, 2);
+    await sleep(300);
+    const want = await canvas_picture(pressed);
+    assert.ok(!want.data.equals(first.data), 'the keys left the picture as it was');
+    assert.ok(after_taps.data.equals(want.data), 'a tap is not the key');
+    await pressed.close();
+  });
+
+  test('the page is installable, with the viewer\'s icons', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=1`);
+    await await_passes(page, 1);
+    const cdp = await page.puppeteer.createCDPSession();
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const listed = [...document.querySelectorAll('link[rel~=icon]')]
+        .map((link) => [link.href, link.sizes.value])
+        .concat(manifest.icons.map((icon) => [new URL(icon.src, location.href).href, icon.sizes]));
+      return Promise.all(listed.map(async ([href, sizes]) => {
+        const bitmap = await createImageBitmap(await (await fetch(href)).blob());
+        return [new URL(href).pathname, sizes, `${bitmap.width}x${bitmap.height}`];
+      }));
+    });
+    assert.ok(icons.length >= 3, 'no icons');
+    for (const [file, sizes, found] of icons)
+      assert.equal(found, sizes, file);
+    await page.close();
+  });
+
+  test('a second visit draws offline', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=77`);
+    await await_passes(page, 1);
+    await wait_for(page, () => navigator.serviceWorker.controller !== null);
+    // Offline for the page and for its service worker, which fetches on its own.
+    const worker = await page.puppeteer.browser()
+      .waitForTarget((target) => target.type() === 'service_worker');
+    const worker_cdp = await worker.createCDPSession();
+    await worker_cdp.send('Network.enable');
+    await worker_cdp.send('Network.emulateNetworkConditions',
+      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.puppeteer.setOfflineMode(true);
+    const served = site.requests.length;
+    await page.puppeteer.reload();
+    await await_passes(page, 1);
+    assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
+    assert.equal((await texts(page)).output, help);
+    assert.equal(await page.evaluate(() => fetch('never-kept.txt').then(() => 'fetched', () => 'failed')),
+      'failed');
+    // The browser itself asks for the worker's script on each visit, to look for a new version,
+    // out of the page's and the worker's reach; offline that ask fails and changes nothing.
+    assert.deepEqual(site.requests.slice(served).filter((file) => file !== '/service-worker.js'),
+      [], 'the server was asked');
+    await worker_cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.close();
   });
 }
