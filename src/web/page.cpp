@@ -2,17 +2,17 @@
 // it: c and the view's angles, after each key.
 #include "shell/program_state.h"
 
-extern "C" double page_c(void)
+extern "C" double page_c()
 {
     return c0;
 }
 
-extern "C" int page_elevation(void)
+extern "C" int page_elevation()
 {
     return ith;
 }
 
-extern "C" int page_azimuth(void)
+extern "C" int page_azimuth()
 {
     return iph;
 }
