@@ -55,7 +55,7 @@ function rows(engine) {
       assert.equal(await await_picture(page, predict(c, 30, 30, [draw])), '', `c=${c}`);
       if (c === '5.7' && engine === 'chromium' && process.env.ROESSLER_PAGE_SHOT)
         await page.puppeteer.screenshot({
-          path: process.env.ROESSLER_PAGE_SHOT, clip: { x: 0, y: 0, width: 836, height: 770 },
+          path: process.env.ROESSLER_PAGE_SHOT, clip: { x: 0, y: 0, width: 836, height: 930 },
         });
       assert.deepEqual(await errors(page), []);
       await page.close();
