@@ -208,7 +208,11 @@ async function launch_webkit(webgl) {
     name: 'webkit',
     version: `WebKitGTK ${await webkit_version(open)}`,
     open,
+    // A page that a failed test left open goes first: killed with the driver, its MiniBrowser
+    // would leave WebKit's processes behind.
     close: async () => {
+      if (open_at)
+        await command('DELETE', open_at).catch(() => {});
       driver.kill();
       await new Promise((resolve) => driver.on('exit', resolve));
     },
