@@ -1,6 +1,8 @@
 // The web build as a person meets it, in each engine of engines.mjs: the page loaded from a local
-// server, real key presses, real screenshots of the canvas compared with the program's own
-// prediction. The site is the test-only build whose draws come from the address (?draws=...).
+// server, real key presses, clicks and taps, real screenshots of the canvas compared with the
+// program's own prediction; one table, rows × engines, and the rows that only Chromium can
+// emulate (a phone, the network). The site is the test-only build whose draws come from the
+// address (?draws=...).
 //   ROESSLER_SITE=build-web/site-fixed ROESSLER_PREDICT=roessler_predict node --test browser.test.mjs
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines; Firefox and WebKit need an X display.
 import assert from 'node:assert/strict';
@@ -8,8 +10,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   accessibility_violations, await_passes, await_picture, canvas_picture, engines, errors, is_black,
-  launch, passes, predict,
-  serve, texts, wait_for,
+  launch, passes, predict, serve, texts, wait_for,
 } from './browser.mjs';
 
 const chosen = process.env.ROESSLER_ENGINES ? process.env.ROESSLER_ENGINES.split(',') : engines;
@@ -25,7 +26,8 @@ const help = 'a=0.20 b=0.20 c= 5.70\nArrow keys to rotate.\nR key to redraw.\n';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The picture's accessible name, as the page keeps it, and as it should read.
-const label = (page) => page.evaluate(() => document.getElementById('canvas').getAttribute('aria-label'));
+const label = (page) =>
+  page.evaluate(() => document.getElementById('canvas').getAttribute('aria-label'));
 const name = (c, theta, phi) =>
   `The Rössler attractor for c = ${c.toFixed(2)}, seen from elevation ${theta}° and azimuth ${phi}°`;
 const value_of = (page, id) => page.evaluate((i) => document.getElementById(i).value, id);
