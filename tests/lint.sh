@@ -13,9 +13,13 @@ web=$(grep '^src/web/' <<<"$sources")
 sysroot=/usr/share/emscripten/cache/sysroot
 [ -d "$sysroot" ] || { echo "lint: emscripten's headers are missing (Debian package emscripten)"; exit 1; }
 
+# For the wasm target, clang-tidy takes the program state's extern declarations (no initialiser,
+# defined in src/shell/state.cpp) for variables dynamically initialised in a header; for the
+# native target it does not.
+web_checks=(-checks=-bugprone-dynamic-static-initializers)
 status=0
 out=$(clang-tidy -p "$build" --quiet $native 2>&1 &&
-  clang-tidy --quiet $web -- -std=c++17 -Isrc --target=wasm32-unknown-emscripten \
+  clang-tidy --quiet $web "${web_checks[@]}" -- -std=c++17 -Isrc --target=wasm32-unknown-emscripten \
     --sysroot="$sysroot" -D__EMSCRIPTEN__ 2>&1) || status=$?
 if [ "$status" -ne 0 ]; then
   grep -v -E '^[0-9]+ warnings? generated\.$' <<<"$out"
