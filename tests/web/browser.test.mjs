@@ -335,16 +335,16 @@ function device_rows() {
     await sleep(300);
     assert.equal(await tapped.evaluate(() => window.visualViewport.scale), 1, 'zoomed');
     assert.equal(await label(tapped), name(5.7, 30, 32));
-    // A finger drawn across the picture: the program reads no touches, and the toolkit never
-    // tries to cancel them.
+    // A finger drawn up the picture: the program reads no touches, and the toolkit never tries
+    // to cancel them. (Sideways, the browser may take it for its gesture that goes back.)
     const box = await tapped.evaluate(() => {
       const r = canvas.getBoundingClientRect();
-      return [r.left + r.width / 4, r.top + r.height / 2, r.width / 2];
+      return [r.left + r.width / 2, r.top + (3 * r.height) / 4, r.height / 2];
     });
     const drawn = (await passes(tapped)).length;
     await tapped.puppeteer.touchscreen.touchStart(box[0], box[1]);
     for (let i = 1; i <= 4; i++)
-      await tapped.puppeteer.touchscreen.touchMove(box[0] + (i * box[2]) / 4, box[1]);
+      await tapped.puppeteer.touchscreen.touchMove(box[0], box[1] - (i * box[2]) / 4);
     await tapped.puppeteer.touchscreen.touchEnd();
     await sleep(300);
     assert.equal((await passes(tapped)).length, drawn, 'a pass for a swipe');
@@ -388,30 +388,23 @@ function device_rows() {
   });
 
   test('a second visit draws offline', async () => {
-    const page = await browser.open(`${site.url}?c=5.7&draws=77`);
+    // A server of its own, stopped after the first visit: nothing answers on the network then,
+    // and the page's network is switched off too (the DevTools protocol's emulation).
+    const own = await serve(process.env.ROESSLER_SITE);
+    const page = await browser.open(`${own.url}?c=5.7&draws=77`);
     await await_passes(page, 1);
     await wait_for(page, () => navigator.serviceWorker.controller !== null);
-    // Offline for the page and for its service worker, which fetches on its own.
-    const worker = await page.puppeteer.browser()
-      .waitForTarget((target) => target.type() === 'service_worker');
-    const worker_cdp = await worker.createCDPSession();
-    await worker_cdp.send('Network.enable');
-    await worker_cdp.send('Network.emulateNetworkConditions',
-      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await new Promise((resolve) => {
+      own.server.close(resolve);
+      own.server.closeAllConnections();
+    });
     await page.puppeteer.setOfflineMode(true);
-    const served = site.requests.length;
     await page.puppeteer.reload();
     await await_passes(page, 1);
     assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
     assert.equal((await texts(page)).output, help);
     assert.equal(await page.evaluate(() => fetch('never-kept.txt').then(() => 'fetched', () => 'failed')),
       'failed');
-    // The browser itself asks for the worker's script on each visit, to look for a new version,
-    // out of the page's and the worker's reach; offline that ask fails and changes nothing.
-    assert.deepEqual(site.requests.slice(served).filter((file) => file !== '/service-worker.js'),
-      [], 'the server was asked');
-    await worker_cdp.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.close();
   });
 }

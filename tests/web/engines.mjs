@@ -54,7 +54,7 @@ export async function launch(engine, options = {}) {
 // options: width and height of the viewport in CSS pixels; onDialog(message) answers a prompt
 // with a text, or null to cancel it.
 async function open_puppeteer(browser, url, { width = 1000, height = 900, onDialog } = {}) {
-  const page = await browser.newPage();
+  const page = await new_page(browser);
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
   if (onDialog)
     page.on('dialog', (dialog) => {
@@ -78,6 +78,21 @@ async function open_puppeteer(browser, url, { width = 1000, height = 900, onDial
     resize: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: 1 }),
     close: () => page.close(),
   };
+}
+
+// Chromium answers a message sent to a page's session as the page closes with an error that names
+// no session; puppeteer then takes it for the answer to the browser's own command of the same
+// number, which may be the next new page's ("Session with given id not found"). The page is
+// asked for again.
+async function new_page(browser) {
+  for (let tries = 1; ; tries++) {
+    try {
+      return await browser.newPage();
+    } catch (e) {
+      if (tries === 3 || !e.message.includes('Session with given id not found'))
+        throw e;
+    }
+  }
 }
 
 async function wrap_puppeteer(name, browser) {
