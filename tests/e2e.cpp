@@ -6,9 +6,16 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using Clock = std::chrono::steady_clock;
 
@@ -16,6 +23,126 @@ static double since(Clock::time_point t0)
 {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
+
+XServer::XServer(const std::string &kind)
+{
+    if (kind == "xwayland")
+        start_weston();
+    else
+        start_xvfb();
+}
+
+void XServer::start_xvfb()
+{
+    int number[2];
+    if (pipe(number))
+        abort();
+    pid = fork();
+    if (pid == 0) {
+        close(number[0]);
+        std::string fd = std::to_string(number[1]);
+        // -noreset: without it Xvfb resets whenever its last client leaves, and a viewer starting
+        // at that moment cannot open the display.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-noreset", "-nolisten", "tcp", (char *)nullptr);
+        _exit(127);
+    }
+    close(number[1]);
+    // The server writes its number and then a line break, once it listens. The pipe stays open
+    // as long as the server runs: a write to a closed pipe would end it.
+    numbers = number[0];
+    std::string text;
+    char c;
+    while (text.find('\n') == std::string::npos && read(numbers, &c, 1) == 1)
+        text += c;
+    if (text.find('\n') != std::string::npos)
+        n = atoi(text.c_str());
+}
+
+// weston writes the display of its Xwayland in its log once the X socket listens.
+void XServer::start_weston()
+{
+    runtime = temp_folder() + "/roessler-westonXXXXXX";
+    if (!mkdtemp(runtime.data()))
+        abort();
+    const std::string log = runtime + "/weston.log";
+    pid = fork();
+    if (pid == 0) {
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        execlp("weston", "weston", "--backend=headless-backend.so", "--xwayland",
+               "--socket=roessler", "--width=1280", "--height=1024", "--idle-time=0",
+               (char *)nullptr);
+        _exit(127);
+    }
+    const std::string mark = "xserver listening on display :";
+    for (int i = 0; i < 600 && n < 0 && waitpid(pid, nullptr, WNOHANG) == 0; i++) {
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = text.find(mark);
+        int m = at == std::string::npos ? -1 : atoi(text.c_str() + at + mark.size());
+        if (m >= 0 && access(("/tmp/.X11-unix/X" + std::to_string(m)).c_str(), F_OK) == 0)
+            n = m;
+        else
+            pause_ms(50);
+    }
+}
+
+void XServer::kill_hard()
+{
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    if (n >= 0) {
+        unlink(lock().c_str());
+        unlink(socket().c_str());
+    }
+    if (numbers >= 0)
+        close(numbers);
+    numbers = -1;
+}
+
+XServer::~XServer()
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM); // the server removes its lock file and socket itself
+        for (int i = 0; i < 200 && waitpid(pid, nullptr, WNOHANG) == 0; i++)
+            pause_ms(25);
+        kill_hard();
+    }
+    if (numbers >= 0)
+        close(numbers);
+    if (!runtime.empty())
+        shell("rm -rf '" + runtime + "'");
+}
+
+// The display of the test program's own, for all its tests: DISPLAY names it while they run.
+class OwnDisplay : public testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        const char *kind = getenv("ROESSLER_E2E_SERVER");
+        server = std::make_unique<XServer>(kind ? kind : "xvfb");
+        ASSERT_GE(server->n, 0) << "the tests' own X server did not start";
+        setenv("DISPLAY", server->display().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (!viewer_kind.stop.empty())
+            shell(viewer_kind.stop);
+        server.reset();
+    }
+
+  private:
+    std::unique_ptr<XServer> server;
+};
+static testing::Environment *const own_display =
+    testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 Viewer start_viewer(const std::vector<std::string> &args, const std::string &input,
                     const EnvChanges &env)
@@ -30,10 +157,17 @@ Ended run_viewer(const std::vector<std::string> &args, const std::string &input,
     return wait_viewer(v, seconds);
 }
 
+// Whether the process is still running, without reaping it: its status stays for wait_viewer.
+static bool running(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
 bool find_window(Viewer &v, double seconds)
 {
     auto t0 = Clock::now();
-    while (since(t0) < seconds && waitpid(v.pid, nullptr, WNOHANG) == 0) {
+    while (since(t0) < seconds && running(v.pid)) {
         std::string ids =
             shell("xdotool search --onlyvisible " + viewer_kind.search + " 2>/dev/null");
         std::istringstream s(ids);
@@ -124,13 +258,17 @@ static std::string join(const std::vector<int> &draws)
     return s;
 }
 
-Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log)
+Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log,
+                   const EnvChanges &more_env, const std::vector<std::string> &more_args)
 {
     std::string d = join(draws);
     EnvChanges env = viewer_kind.fixed;
     env["ROESSLER_TEST_DRAWS"] = d.c_str();
     env["ROESSLER_TEST_PASSES"] = log.c_str();
-    return spawn(viewer_kind.fixed_command, {c}, "", env);
+    env.insert(more_env.begin(), more_env.end());
+    std::vector<std::string> args{c};
+    args.insert(args.end(), more_args.begin(), more_args.end());
+    return spawn(viewer_kind.fixed_command, args, "", env);
 }
 
 bool says_connection_lost(const std::string &err, const std::string &display)

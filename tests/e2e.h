@@ -1,6 +1,7 @@
 // Driving the real viewer binary as a person would: start it, read what it prints (processes.h),
-// find its window on the X display that the test script started, press keys, take screenshots,
-// end it.
+// find its window, press keys, take screenshots, end it; on an X server of the test program's
+// own, which it starts before its tests and stops after them (DISPLAY names it meanwhile). A
+// developer's own display is never touched.
 #pragma once
 
 #include <map>
@@ -20,8 +21,41 @@ struct ViewerKind {
     // The viewer that takes the draws in ROESSLER_TEST_DRAWS, and what else it needs to be set.
     std::vector<std::string> fixed_command;
     EnvChanges fixed;
+    std::string stop; // a command that ends what the viewer leaves running, before the X server goes
 };
 extern const ViewerKind viewer_kind;
+
+// An X server of the test's own, on the display number that it chooses itself (-displayfd):
+// "xvfb", or "xwayland" in weston's headless compositor (ROESSLER_E2E_SERVER chooses the tests'
+// own). n is -1 when it did not come up.
+struct XServer {
+    int n = -1;
+    explicit XServer(const std::string &kind = "xvfb");
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+    ~XServer();
+    std::string display() const
+    {
+        return ":" + std::to_string(n);
+    }
+    std::string lock() const
+    {
+        return "/tmp/.X" + std::to_string(n) + "-lock";
+    }
+    std::string socket() const
+    {
+        return "/tmp/.X11-unix/X" + std::to_string(n);
+    }
+    // Ends the server at once, as a crash would, and removes the lock and socket it leaves.
+    void kill_hard();
+
+  private:
+    pid_t pid = -1;
+    int numbers = -1;       // Xvfb: the pipe of its number, open as long as it runs
+    std::string runtime;    // weston: its runtime folder, with its log
+    void start_xvfb();
+    void start_weston();
+};
 
 // Starts the viewer with the given arguments, standard input and environment changes.
 Viewer start_viewer(const std::vector<std::string> &args, const std::string &input = "",
@@ -51,8 +85,10 @@ Image await_picture(const std::string &window, const Image &want, double seconds
 std::string picture_diff(const Image &got, const Image &want);
 
 // Starts the viewer with the test preload library: its generator gives the 15-bit draws in turn
-// (the last one repeating) and each finished pass adds a line to log.
-Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log);
+// (the last one repeating) and each finished pass adds a line to log. More arguments after c, and
+// more of the preload's settings (tests/preload.cpp), may follow.
+Viewer start_fixed(const std::string &c, const std::vector<int> &draws, const std::string &log,
+                   const EnvChanges &more_env = {}, const std::vector<std::string> &more_args = {});
 
 // Whether err holds Xlib's message for a lost connection to display. Xlib words it one way or the
 // other, depending on how the read of the closed socket fails.

@@ -125,10 +125,18 @@ void read_output(Viewer &v, const std::string &until, double seconds)
     }
 }
 
+std::string temp_folder()
+{
+    const char *tmp = getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
 std::string pass_log_path()
 {
-    char path[] = "/tmp/roessler-passesXXXXXX";
-    int fd = mkstemp(path);
+    std::string path = temp_folder() + "/roessler-passesXXXXXX";
+    int fd = mkstemp(path.data());
+    if (fd < 0)
+        abort();
     close(fd);
     return path;
 }

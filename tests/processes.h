@@ -45,6 +45,9 @@ bool await_passes(const std::string &log, int n, double seconds = 10, double pol
 // A figure in KiB from the process's /proc status: "VmRSS:" (resident), "VmHWM:" (its peak).
 long status_kib(pid_t pid, const std::string &key);
 
+// The folder for temporary files: TMPDIR, or /tmp when it is not set.
+std::string temp_folder();
+
 // The file of passes drawn, one line each, that the test preload library writes.
 std::string pass_log_path();
 int passes_drawn(const std::string &log);

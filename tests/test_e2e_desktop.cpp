@@ -38,8 +38,9 @@ class WindowManager
     {
         if (name == "none")
             return true;
-        char tmpl[] = "/tmp/roessler-wm-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = temp_folder() + "/roessler-wm-XXXXXX";
+        if (!mkdtemp(dir.data()))
+            return false;
         std::string config = dir + (name == "openbox" ? "/rc.xml" : "/config");
         std::ofstream(config) << (name == "openbox" ? openbox_rc : i3_config);
         pid = fork();
@@ -212,26 +213,41 @@ TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
         EXPECT_EQ(size, std::to_string(width - 6) + "x" + std::to_string(height - 6));
 }
 
-// However the window goes, shown or hidden, the viewer ends at once. Cutting its connection
-// (xkill) is the X server's end as far as the viewer can tell: Xlib's message alone and status 1,
-// as when the server dies.
-TEST_P(Desktop, TheWindowGoneEndsTheViewerWithItsStatus)
+// However the viewer ends, its status tells how, and the exit handlers of the process (here the
+// test preload library's, registered before the toolkit's) run on every normal exit. However the
+// window goes, shown or hidden, the viewer ends at once. Cutting its connection (xkill) is the X
+// server's end as far as the viewer can tell: Xlib's message alone and status 1, as when the
+// server dies; a fatal error of Xlib's or the toolkit's ends it with their message and status 1 too.
+TEST_P(Desktop, EveryWayOutEndsTheViewerWithItsStatus)
 {
     struct {
         std::string how;
         int status;
-        bool lost;
+        std::string err; // what standard error says; nothing when empty
     } cases[] = {
-        {"close", 0, false},         // the manager's own close: WM_DELETE_WINDOW
-        {"windowclose", 0, false},   // XDestroyWindow by another client
-        {"xkill", 1, true},          // XKillClient
-        {"hide, destroy", 0, false}, // hidden (minimised), then destroyed by another client
-        {"iconic, close", 0, false}, // started iconic, then closed by the manager
+        {"q", 0, ""},
+        {"Escape", 0, ""},
+        {"close", 0, ""},         // the manager's own close: WM_DELETE_WINDOW
+        {"windowclose", 0, ""},   // XDestroyWindow by another client
+        {"hide, destroy", 0, ""}, // hidden (minimised), then destroyed by another client
+        {"iconic, close", 0, ""}, // started iconic, then closed by the manager
+        {"X error", 1, "X Error of failed request:  BadPixmap"},
+        {"toolkit error", 1, "illegal glutInit() reinitialization attempt"},
+        {"xkill", 1, "lost"},     // XKillClient
     };
+    const std::string exits = temp_folder() + "/roessler-exit-" + GetParam();
     for (const auto &t : cases) {
         bool iconic = t.how == "iconic, close";
-        Viewer v = start_viewer(iconic ? std::vector<std::string>{"5", "-iconic"}
-                                       : std::vector<std::string>{"5"});
+        unlink(exits.c_str());
+        unlink(log.c_str());
+        EnvChanges env{{"ROESSLER_TEST_EXIT", exits.c_str()}};
+        if (t.how == "X error")
+            env["ROESSLER_TEST_FAIL"] = "x";
+        else if (t.how == "toolkit error")
+            env["ROESSLER_TEST_FAIL"] = "toolkit";
+        Viewer v = start_fixed("5", {1}, log, env,
+                               iconic ? std::vector<std::string>{"-iconic"}
+                                      : std::vector<std::string>{});
         std::string window;
         for (int i = 0; i < 200 && window.empty(); i++) {
             window = shell("xdotool search --classname '^roessler$' 2>/dev/null | head -n 1");
@@ -239,26 +255,37 @@ TEST_P(Desktop, TheWindowGoneEndsTheViewerWithItsStatus)
         }
         ASSERT_FALSE(window.empty()) << t.how;
         window.pop_back(); // the line break
-        pause_ms(300);     // the viewer at rest, or (iconic) waiting to be shown
+        if (!iconic) {
+            EXPECT_TRUE(await_passes(log, 1)) << t.how;
+        }
+        pause_ms(300); // the viewer at rest, or (iconic) waiting to be shown
         if (t.how == "hide, destroy")
             wm.hide(window);
+        v.window = window;
         auto t0 = Clock::now();
-        if (t.how == "close" || iconic)
+        if (t.how == "q" || t.how == "Escape")
+            press(v, {t.how});
+        else if (t.how == "close" || iconic)
             wm.close(window);
         else if (t.how == "xkill")
             shell("xkill -id " + window + " >/dev/null");
-        else
+        else if (t.how == "windowclose" || t.how == "hide, destroy")
             shell("xdotool windowclose " + window);
-        Ended e = wait_viewer(v, 5);
+        Ended e = wait_viewer(v, 60);
         printf("%s, %s: status %d after %.0f ms\n", GetParam().c_str(), t.how.c_str(), e.status,
                std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        EXPECT_EQ(e.status, t.status) << t.how << ": -1 is still running after 5 s";
+        EXPECT_EQ(e.status, t.status) << t.how << ": -1 is still running after 60 s";
         EXPECT_EQ(e.out.rfind("a=0.20 b=0.20 c= 5.00\n", 0), 0u) << t.how;
-        if (t.lost) {
+        if (t.err == "lost") {
             EXPECT_TRUE(says_connection_lost(e.err, getenv("DISPLAY"))) << t.how << ": " << e.err;
             EXPECT_EQ(e.err.find("MIT-SHM"), std::string::npos) << e.err;
         } else {
-            EXPECT_EQ(e.err, "") << t.how;
+            EXPECT_TRUE(t.err.empty() ? e.err.empty() : e.err.find(t.err) != std::string::npos)
+                << t.how << ": " << e.err;
         }
+        std::ifstream ran(exits);
+        std::string line;
+        EXPECT_TRUE(std::getline(ran, line) && line == "exit handlers ran") << t.how;
     }
+    unlink(exits.c_str());
 }

@@ -120,66 +120,9 @@ TEST(Faults, AResizeBeyondTheLargestWindowIsAskedBackAndSurvived)
     EXPECT_EQ(wait_viewer(v).status, 0);
 }
 
-// A private X server on a display number that it chooses itself. Killed, it cannot remove its lock
-// file and socket, so kill_hard does; whatever happens in the test, it goes.
-struct PrivateX {
-    int n = -1, numbers = -1;
-    pid_t pid = -1;
-    std::string lock() const
-    {
-        return "/tmp/.X" + std::to_string(n) + "-lock";
-    }
-    std::string socket() const
-    {
-        return "/tmp/.X11-unix/X" + std::to_string(n);
-    }
-    std::string display() const
-    {
-        return ":" + std::to_string(n);
-    }
-    PrivateX()
-    {
-        int number[2];
-        if (pipe(number))
-            abort();
-        pid = fork();
-        if (pid == 0) {
-            close(number[0]);
-            std::string fd = std::to_string(number[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-noreset", "-nolisten", "tcp", (char *)nullptr);
-            _exit(127);
-        }
-        close(number[1]);
-        // The server writes its number and a line break once it listens. The pipe stays open as
-        // long as the server runs: a write to a closed pipe would end it.
-        numbers = number[0];
-        std::string text;
-        char c;
-        while (text.find('\n') == std::string::npos && read(numbers, &c, 1) == 1)
-            text += c;
-        if (!text.empty())
-            n = atoi(text.c_str());
-    }
-    void kill_hard()
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-        unlink(lock().c_str());
-        unlink(socket().c_str());
-        close(numbers);
-    }
-    ~PrivateX()
-    {
-        if (pid > 0)
-            kill_hard();
-    }
-};
-
 TEST(Faults, TheXServerDyingEndsTheViewerWithinSecondsWithAFailureStatus)
 {
-    PrivateX x;
+    XServer x;
     ASSERT_GE(x.n, 0) << "Xvfb did not start";
     std::string display = x.display();
     Viewer v = start_viewer({"5"}, "", {{"DISPLAY", display.c_str()}});

@@ -3,4 +3,4 @@
 #include "e2e.h"
 
 const ViewerKind viewer_kind = {
-    {ROESSLER_BIN}, "--classname '^roessler$'", {ROESSLER_BIN}, {{"LD_PRELOAD", PRELOAD_LIB}}};
+    {ROESSLER_BIN}, "--classname '^roessler$'", {ROESSLER_BIN}, {{"LD_PRELOAD", PRELOAD_LIB}}, ""};
