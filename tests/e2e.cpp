@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <csignal>
@@ -120,6 +122,105 @@ XServer::~XServer()
         shell("rm -rf '" + runtime + "'");
 }
 
+TinyManager::TinyManager(std::vector<Resize> plan) : plan(std::move(plan))
+{
+    loop = std::thread(&TinyManager::run, this);
+    for (int i = 0; i < 400 && !holding && !stop; i++)
+        pause_ms(25);
+}
+
+TinyManager::~TinyManager()
+{
+    stop = true;
+    loop.join();
+}
+
+std::vector<std::string> TinyManager::first_class() const
+{
+    std::lock_guard<std::mutex> lock(seen);
+    return klass;
+}
+
+std::vector<unsigned long> TinyManager::first_icon() const
+{
+    std::lock_guard<std::mutex> lock(seen);
+    return icon;
+}
+
+static bool redirect_refused;
+static int note_refusal(Display *, XErrorEvent *)
+{
+    redirect_refused = true;
+    return 0;
+}
+
+void TinyManager::run()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d) {
+        stop = true;
+        return;
+    }
+    XErrorHandler before = XSetErrorHandler(note_refusal);
+    XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(d, False);
+    XSetErrorHandler(before);
+    holding = !redirect_refused;
+    bool first = true;
+    while (holding && !stop) {
+        if (!XPending(d)) {
+            pause_ms(5);
+            continue;
+        }
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == ConfigureRequest) {
+            const XConfigureRequestEvent &r = e.xconfigurerequest;
+            XWindowChanges c{r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
+            XConfigureWindow(d, r.window, (unsigned)r.value_mask, &c);
+        } else if (e.type == MapRequest) {
+            Window w = e.xmaprequest.window;
+            if (first) {
+                XClassHint hint{};
+                std::vector<std::string> names;
+                if (XGetClassHint(d, w, &hint)) {
+                    names = {hint.res_name, hint.res_class};
+                    XFree(hint.res_name);
+                    XFree(hint.res_class);
+                }
+                Atom type;
+                int format;
+                unsigned long n = 0, after;
+                unsigned char *data = nullptr;
+                std::vector<unsigned long> pixels;
+                if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20,
+                                       False, XA_CARDINAL, &type, &format, &n, &after,
+                                       &data) == Success &&
+                    data) {
+                    // Xlib hands 32-bit items over as longs, sign-extended.
+                    const long *v = reinterpret_cast<const long *>(data);
+                    for (unsigned long i = 0; i < n; i++)
+                        pixels.push_back((unsigned long)v[i] & 0xffffffffUL);
+                    XFree(data);
+                }
+                std::lock_guard<std::mutex> lock(seen);
+                klass = names;
+                icon = pixels;
+            }
+            XMapWindow(d, w);
+            XFlush(d);
+            if (first)
+                for (const Resize &r : plan) {
+                    pause_ms(r.pause_ms);
+                    XResizeWindow(d, w, r.width, r.height);
+                    XFlush(d);
+                }
+            first = false;
+        }
+    }
+    XCloseDisplay(d);
+}
+
 // The display of the test program's own, for all its tests: DISPLAY names it while they run.
 class OwnDisplay : public testing::Environment
 {
@@ -209,16 +310,20 @@ void press(const Viewer &v, const std::vector<std::string> &keys, int delay_ms)
     shell(cmd + " 2>&1");
 }
 
-Image screenshot(const std::string &window)
+Image decode_ppm(const std::string &ppm)
 {
     Image img;
-    std::string ppm = shell("xwd -silent -id " + window + " | xwdtopnm 2>/dev/null");
     int maxval = 0, used = 0;
     if (sscanf(ppm.c_str(), "P6 %d %d %d%n", &img.w, &img.h, &maxval, &used) != 3 ||
         maxval != 255 || ppm.size() < (size_t)used + 1 + 3 * img.w * img.h)
         return Image{};
     img.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + 3 * img.w * img.h);
     return img;
+}
+
+Image screenshot(const std::string &window)
+{
+    return decode_ppm(shell("xwd -silent -nobdrs -id " + window + " | xwdtopnm 2>/dev/null"));
 }
 
 Image await_picture(const std::string &window, const Image &want, double seconds)

@@ -4,8 +4,11 @@
 // developer's own display is never touched.
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <sys/types.h>
 #include <vector>
 
@@ -57,6 +60,40 @@ struct XServer {
     void start_weston();
 };
 
+// A window manager of the test's own, the least there is, on the tests' display: it holds the
+// root window's substructure redirect, grants every configure request, maps what asks to be
+// mapped and then asks for the sizes of its plan, each after its pause. It keeps what the first
+// window carried when it first asked to be mapped.
+class TinyManager
+{
+  public:
+    struct Resize {
+        int pause_ms;
+        unsigned width, height;
+    };
+    explicit TinyManager(std::vector<Resize> plan = {});
+    TinyManager(const TinyManager &) = delete;
+    TinyManager &operator=(const TinyManager &) = delete;
+    ~TinyManager();
+    bool started() const
+    {
+        return holding;
+    }
+    // WM_CLASS ("name", "class") and _NET_WM_ICON as they were at the first MapRequest; empty
+    // until one came.
+    std::vector<std::string> first_class() const;
+    std::vector<unsigned long> first_icon() const;
+
+  private:
+    std::vector<Resize> plan;
+    std::atomic<bool> holding{false}, stop{false};
+    mutable std::mutex seen;
+    std::vector<std::string> klass;
+    std::vector<unsigned long> icon;
+    std::thread loop;
+    void run();
+};
+
 // Starts the viewer with the given arguments, standard input and environment changes.
 Viewer start_viewer(const std::vector<std::string> &args, const std::string &input = "",
                     const EnvChanges &env = {});
@@ -77,6 +114,9 @@ void press(const Viewer &v, const std::vector<std::string> &keys, int delay_ms =
 
 // The window's current picture.
 Image screenshot(const std::string &window);
+
+// A picture from a binary PPM (P6, 8 bits); empty when the text is not one.
+Image decode_ppm(const std::string &ppm);
 
 // Polls screenshots until one equals want or seconds pass; returns the last one taken.
 Image await_picture(const std::string &window, const Image &want, double seconds = 10);

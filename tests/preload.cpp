@@ -8,7 +8,7 @@
 //                          process's minor page faults so far
 //   ROESSLER_TEST_RESIZE   "map WxH WxH ..." or "init WxH ...": the window is asked for these sizes
 //                          in quick succession as it is mapped, or as the one-time initialisation
-//                          sets the clear colour (between the map and the first pass)
+//                          sets its first pixel mapping (between the map and the first pass)
 //   ROESSLER_TEST_FAIL     "x": the first pass ends in an X protocol error (freeing a pixmap that
 //                          is not); "toolkit": in a fatal error of freeglut's (a second glutInit)
 //   ROESSLER_TEST_EXIT     a file that gets the line "exit handlers ran" when the process ends
@@ -74,11 +74,18 @@ extern "C" int XMapWindow(Display *display, Window window)
     return result;
 }
 
-extern "C" void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
+// The first call comes from the one-time initialisation, after the flush that shows the window
+// black; the reshape callback's come later.
+extern "C" void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+                        GLdouble near, GLdouble far)
 {
-    static auto real = (void (*)(GLclampf, GLclampf, GLclampf, GLclampf))next("glClearColor");
-    real(r, g, b, a);
-    resize("init", glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    static auto real =
+        (void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble))next("glOrtho");
+    static bool first = true;
+    real(left, right, bottom, top, near, far);
+    if (first)
+        resize("init", glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    first = false;
 }
 
 extern "C" void glBegin(GLenum mode)

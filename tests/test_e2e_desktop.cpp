@@ -2,14 +2,19 @@
 // tiling one (i3), each a column of the same rows. Both managers resize the window as it opens:
 // openbox through a rule that maximises windows of class Roessler, i3 by tiling every new window
 // (its rule for the class gives it a thin border).
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "e2e.h"
 
@@ -29,7 +34,8 @@ for_window [class="Roessler"] border pixel 3
 )";
 
 // A window manager on the tests' display, for one test. Managers leave their check window's id on
-// the root window when they end, and freeglut fails on a window that no longer exists: it goes.
+// the root window when they end, naming a window that no longer exists, as a crashed one does:
+// the viewer starts all the same.
 class WindowManager
 {
   public:
@@ -70,12 +76,31 @@ class WindowManager
             shell(name == "openbox" ? "openbox --exit" : "i3-msg exit >/dev/null 2>&1");
             for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; i++)
                 pause_ms(50);
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            shell("xprop -root -remove _NET_SUPPORTING_WM_CHECK");
+            crash();
         }
         if (!dir.empty())
             shell("rm -rf '" + dir + "'");
+    }
+
+    // Ends the manager as a crash would, with no clean-up of its own. With no manager, what a
+    // crashed one leaves is made: a check window named on the root window, then destroyed.
+    void crash()
+    {
+        if (name == "none") {
+            Display *d = XOpenDisplay(nullptr);
+            Window root = DefaultRootWindow(d), check = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+            Atom atom = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+            XChangeProperty(d, root, atom, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char *>(&check), 1);
+            XChangeProperty(d, check, atom, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char *>(&check), 1);
+            XDestroyWindow(d, check);
+            XCloseDisplay(d);
+            return;
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
     }
 
     // The manager's own close, as its user asks for it.
@@ -179,6 +204,30 @@ TEST_P(Desktop, FirstPictureIsThePredictedOneAtTheWindowsFinalSize)
     }
 }
 
+// Whatever sizes the window goes through as it opens, the first picture is the prediction at the
+// size it ends with: sizes asked for in quick succession as the window is mapped, or between the
+// one-time initialisation and the first pass. A manager may grant them or not.
+TEST_P(Desktop, FirstPictureIsRightWhateverSizesTheWindowGoesThroughAsItOpens)
+{
+    for (const char *plan : {"map 1000x700 900x650", "map 640x480 1100x900",
+                             "init 1000x700 700x500", "init 900x650 1100x900"}) {
+        unlink(log.c_str());
+        v = start_fixed("5.7", {2024}, log, {{"ROESSLER_TEST_RESIZE", plan}});
+        ASSERT_TRUE(find_window(v)) << plan;
+        ASSERT_TRUE(await_passes(log, 1)) << plan;
+        std::string size, last;
+        for (int i = 0; i < 50 && (size.empty() || size != last); i++) {
+            pause_ms(200);
+            last = size;
+            auto info = window_info(v.window);
+            size = info["Width"] + "x" + info["Height"];
+        }
+        printf("%s, %s: window %s\n", GetParam().c_str(), plan, size.c_str());
+        expect_picture(want(5.7, {2024}, 30, 30));
+        quit();
+    }
+}
+
 TEST_P(Desktop, ArrowKeysTurnTheViewAndRDrawsANewTrajectory)
 {
     start("5.7", {4321, 27000});
@@ -191,11 +240,44 @@ TEST_P(Desktop, ArrowKeysTurnTheViewAndRDrawsANewTrajectory)
     expect_picture(want(5.7, {4321, 27000}, 29, 32));
 }
 
+// The icon as drawn (packaging/icons/roessler-N.png), as _NET_WM_ICON holds it: width, height,
+// then opaque ARGB pixels row by row, for each size.
+static std::vector<unsigned long> drawn_icon()
+{
+    std::vector<unsigned long> icon;
+    for (int size : {16, 32, 48}) {
+        Image png = decode_ppm(shell("pngtopnm " ROESSLER_SOURCE_DIR "/packaging/icons/roessler-" +
+                                     std::to_string(size) + ".png"));
+        icon.push_back((unsigned long)png.w);
+        icon.push_back((unsigned long)png.h);
+        for (int y = 0; y < png.h; y++)
+            for (int x = 0; x < png.w; x++)
+                icon.push_back(0xff000000UL | (unsigned long)png.at(x, y));
+    }
+    return icon;
+}
+
 // The class and the icon are on the window before the manager first sees it, so that a rule keyed
-// on the class applies: openbox maximises the window, i3 gives it a border of 3 pixels in place
-// of its usual 2 and a title.
+// on the class applies. Each column reads them as its manager met them at the first map: with no
+// manager, the test's own tiny manager reads them in the MapRequest, the icon pixel for pixel;
+// openbox maximises the window by its class rule, which it applies at the first map only; i3 tells
+// the class it read as it took the window on (its "new" window event), and its rule for the class
+// gives the window a border of 3 pixels.
 TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
 {
+    std::unique_ptr<TinyManager> tiny;
+    Viewer i3_events;
+    if (GetParam() == "none") {
+        tiny = std::make_unique<TinyManager>();
+        ASSERT_TRUE(tiny->started());
+    } else if (GetParam() == "i3") {
+        // Subscribed once i3 tells of a window shown after the subscription.
+        i3_events = spawn({"i3-msg", "-t", "subscribe", "-m", R"(["window"])"}, {});
+        Viewer probe = spawn({"xmessage", "-timeout", "1", "probe"}, {});
+        read_output(i3_events, R"("class":"Xmessage")", 10);
+        wait_viewer(probe, 5);
+        ASSERT_NE(i3_events.out.find(R"("class":"Xmessage")"), std::string::npos) << "no events";
+    }
     start("5", {1});
     std::string props = shell("xprop -id " + v.window + " WM_CLASS _NET_WM_ICON");
     EXPECT_NE(props.find("WM_CLASS(STRING) = \"roessler\", \"Roessler\""), std::string::npos);
@@ -205,12 +287,45 @@ TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
     auto screen = window_info("root"), window = window_info(v.window);
     int width = std::stoi(screen["Width"]), height = std::stoi(screen["Height"]);
     std::string size = window["Width"] + "x" + window["Height"];
-    if (GetParam() == "none")
+    if (GetParam() == "none") {
+        EXPECT_EQ(tiny->first_class(), (std::vector<std::string>{"roessler", "Roessler"}));
+        std::vector<unsigned long> got = tiny->first_icon(), drawn = drawn_icon();
+        size_t at = std::mismatch(got.begin(), got.end(), drawn.begin(), drawn.end()).first -
+                    got.begin();
+        EXPECT_EQ(at, drawn.size()) << "the icon at the first map differs from the drawn one at "
+                                       "value " << at << " of " << got.size();
         EXPECT_EQ(size, "800x600");
-    else if (GetParam() == "openbox")
+    } else if (GetParam() == "openbox") {
         EXPECT_EQ(window["Width"], std::to_string(width)) << size << ": not maximised";
-    else
+    } else {
+        // The "new" event of the viewer's window.
+        const std::string id = "\"window\":" + v.window + ",";
+        read_output(i3_events, id, 10);
+        std::string event = i3_events.out.substr(0, i3_events.out.find(id));
+        event = i3_events.out.substr(event.rfind('\n') + 1);
+        event = event.substr(0, event.find('\n'));
+        EXPECT_EQ(event.rfind(R"({"change":"new")", 0), 0u) << event;
+        EXPECT_NE(event.find(R"("class":"Roessler")"), std::string::npos) << event;
+        EXPECT_NE(event.find(R"("instance":"roessler")"), std::string::npos) << event;
         EXPECT_EQ(size, std::to_string(width - 6) + "x" + std::to_string(height - 6));
+        wait_viewer(i3_events, 0);
+    }
+}
+
+// A manager that ended without its clean-up (killed, crashed) leaves the root window naming a
+// check window that no longer exists. The viewer starts and draws as it does with no manager,
+// and leaves the root window's properties as it found them.
+TEST_P(Desktop, AManagerKilledLeavesADisplayTheViewerStartsOn)
+{
+    wm.crash();
+    std::string before = shell("xprop -root");
+    ASSERT_NE(before.find("_NET_SUPPORTING_WM_CHECK(WINDOW)"), std::string::npos) << before;
+    start("5.7", {99});
+    auto info = window_info(v.window);
+    EXPECT_EQ(info["Width"] + "x" + info["Height"], "800x600");
+    expect_picture(want(5.7, {99}, 30, 30));
+    quit();
+    EXPECT_EQ(shell("xprop -root"), before);
 }
 
 // However the viewer ends, its status tells how, and the exit handlers of the process (here the
