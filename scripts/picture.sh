@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 save_picture() {
   local png=$1 viewer=$2 window="" tenths status shot prev="" cur drawn=""
   shift 2
-  rm -f "$png"
+
   # A background job's standard input would be /dev/null: hand it ours for the prompt.
   exec 3<&0
   "$viewer" "$@" <&3 &

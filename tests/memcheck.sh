@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the real viewer under valgrind's memcheck on the current X display: c = 5.7, 50 arrow
+# Runs the real viewer under valgrind's memcheck on an X server of its own: c = 5.7, 50 arrow
 # presses, r, R, 20 more arrows, q. Fails on any invalid read or write or use of an uninitialised
 # value outside tests/valgrind.supp.   Usage: tests/memcheck.sh VIEWER
 set -euo pipefail
@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../scripts/xvfb.sh"
 log=$(mktemp)
 on_exit 'rm -f "$log"'
+start_xvfb
 
 valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
   --suppressions="$here/valgrind.supp" --log-file="$log" "$viewer" 5.7 >/dev/null &

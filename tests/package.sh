@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root (no system install) and checks its
 # files, its control fields, lintian's and hardening-check's verdicts, the desktop entry and
-# AppStream data against their validators, and the unpacked viewer, started as the menu starts it.
+# AppStream data against their validators, and the unpacked viewer, started as the menu starts it,
+# on an X server of its own.
 # Usage: tests/package.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 build=$1 version=$2 id=$3
 source "$(dirname "$0")/../scripts/picture.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
+start_xvfb
 failures=0
 check() { # check WHAT GOT WANT
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
@@ -58,6 +60,11 @@ zcat "$doc/changelog.gz" >"$tmp/changelog"
 check "changelog version" "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" "$version"
 check "binary sections" "$(readelf -S -W "$tmp/root/usr/bin/roessler" | grep -c -E ' \.(comment|note) ')" 0
 check "build ID kept" "$(readelf -n "$tmp/root/usr/bin/roessler" | grep -c 'Build ID')" 1
+# The viewer's own X definitions stand in for Xlib's only while the dynamic linker can see them.
+for symbol in XMapWindow XGetWindowProperty; do
+  check "$symbol in the dynamic symbols" \
+    "$(nm -D --defined-only "$tmp/root/usr/bin/roessler" | grep -c " T $symbol\$")" 1
+done
 
 # Every line that hardening-check can decide must say yes. Two it cannot give on Debian 12: stack
 # clash probes are only emitted for frames over a page, which no function here has; and the CET

@@ -1,37 +1,39 @@
 #!/usr/bin/env bash
-# Five scripts/run started at once with no display, each in a folder of its own, as five users
-# might: each must take a private X server of its own and save its own picture.
+# scripts/run started seven times at once with no display, from a copy of the checkout with no build
+# tree yet, as users might: five in folders of their own, two in one folder. Each must configure
+# and build under the lock, run the viewer on a private X server and save a picture of its own
+# (the two in one folder, roessler.png and roessler-2.png).
 # Usage: tests/run_at_once.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/xvfb.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
+mkdir "$tmp/src" "$tmp/shared"
+git -C "$root" ls-files -co --exclude-standard | tar -C "$root" -cf - -T - | tar -C "$tmp/src" -xf -
 
-# Built once first, so that the five share a finished build.
-(cd "$tmp" && env -u DISPLAY "$root/scripts/run" --version >/dev/null)
+folders=(1 2 3 4 5 shared shared)
 pids=()
-for i in 1 2 3 4 5; do
-  mkdir "$tmp/$i"
-  (cd "$tmp/$i" && exec env -u DISPLAY "$root/scripts/run" 5.7 >out.txt 2>&1) &
+for i in "${!folders[@]}"; do
+  mkdir -p "$tmp/${folders[i]}"
+  (cd "$tmp/${folders[i]}" && exec env -u DISPLAY "$tmp/src/scripts/run" 5.7 >"$tmp/out-$i.txt" 2>&1) &
   pids+=($!)
 done
-passed=0 failed=0
-for i in 1 2 3 4 5; do
+failed=0
+for i in "${!folders[@]}"; do
   status=0
-  wait "${pids[i - 1]}" || status=$?
+  wait "${pids[i]}" || status=$?
+  png=$(sed -n 's/^Saved the window.s picture as //p' "$tmp/out-$i.txt")
   colours=0
-  [ -s "$tmp/$i/roessler.png" ] && colours=$(pngtopnm "$tmp/$i/roessler.png" | ppmhist -noheader | wc -l)
-  echo "run $i: status $status, $(sed -n 's/^No display: running on a private Xvfb (\(.*\))\.$/display \1/p' "$tmp/$i/out.txt"), $colours colours"
-  if [ "$status" -eq 0 ] && [ "$colours" -gt 100 ]; then
-    passed=$((passed + 1))
-  else
+  [ -s "$png" ] && colours=$(pngtopnm "$png" | ppmhist -noheader | wc -l)
+  echo "run $i in ${folders[i]}: status $status, $(sed -n 's/^No display: running on a private Xvfb (\(.*\))\.$/display \1/p' "$tmp/out-$i.txt"), ${png#"$tmp/"}, $colours colours"
+  if [ "$status" -ne 0 ] || [ "$colours" -le 100 ]; then
     failed=$((failed + 1))
-    cat "$tmp/$i/out.txt"
+    cat "$tmp/out-$i.txt"
   fi
 done
-displays=$(sed -n 's/^No display: running on a private Xvfb (\(.*\))\.$/\1/p' "$tmp"/*/out.txt | sort -u | wc -l)
-echo "distinct displays: $displays"
-[ "$displays" -eq 5 ] || failed=$((failed + 1))
-echo "run at once: $passed passed, $failed failed"
+pictures=$(sed -n 's/^Saved the window.s picture as //p' "$tmp"/out-*.txt | sort -u | wc -l)
+echo "distinct pictures: $pictures"
+[ "$pictures" -eq 7 ] || failed=$((failed + 1))
+echo "run at once: $((7 - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The viewer built as a packager may build it, with -fvisibility=hidden: its own X definitions
+# must still be in its dynamic symbols, so that the window still gets its class and icon from the
+# viewer.   Usage: tests/visibility.sh SOURCE_DIR
+set -euo pipefail
+src=$1
+source "$src/scripts/xvfb.sh"
+tmp=$(mktemp -d)
+on_exit 'rm -rf "$tmp"'
+
+cmake -S "$src" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fvisibility=hidden \
+  >"$tmp/log" 2>&1 && cmake --build "$tmp/build" --target roessler -j "$(nproc)" >>"$tmp/log" 2>&1 ||
+  { cat "$tmp/log"; exit 1; }
+failed=0
+for symbol in XMapWindow XGetWindowProperty; do
+  if nm -D --defined-only "$tmp/build/roessler" | grep -q " T $symbol\$"; then
+    echo "ok: $symbol exported"
+  else
+    echo "FAILED: $symbol is not in the dynamic symbols"
+    failed=1
+  fi
+done
+
+start_xvfb
+"$tmp/build/roessler" 5 >/dev/null &
+viewer=$!
+kill_on_exit viewer
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Roessler attrractor' | head -n 1)
+class=$(xprop -id "$window" WM_CLASS)
+xdotool key --window "$window" q
+reap viewer || true
+if [ "$class" = 'WM_CLASS(STRING) = "roessler", "Roessler"' ]; then
+  echo "ok: the window's class"
+else
+  echo "FAILED: the window's class: $class"
+  failed=1
+fi
+exit "$failed"
