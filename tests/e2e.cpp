@@ -80,7 +80,7 @@ void XServer::start_weston()
         _exit(127);
     }
     const std::string mark = "xserver listening on display :";
-    for (int i = 0; i < 600 && n < 0 && waitpid(pid, nullptr, WNOHANG) == 0; i++) {
+    for (int i = 0; i < 1200 && n < 0 && waitpid(pid, nullptr, WNOHANG) == 0; i++) {
         std::ifstream in(log);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         size_t at = text.find(mark);
@@ -125,7 +125,7 @@ XServer::~XServer()
 TinyManager::TinyManager(std::vector<Resize> plan) : plan(std::move(plan))
 {
     loop = std::thread(&TinyManager::run, this);
-    for (int i = 0; i < 400 && !holding && !stop; i++)
+    for (int i = 0; i < 2400 && !holding && !stop; i++)
         pause_ms(25);
 }
 

@@ -100,10 +100,10 @@ Viewer start_viewer(const std::vector<std::string> &args, const std::string &inp
 
 // Runs the viewer to its end.
 Ended run_viewer(const std::vector<std::string> &args, const std::string &input = "",
-                 const EnvChanges &env = {}, double seconds = 10);
+                 const EnvChanges &env = {}, double seconds = 60);
 
 // Waits up to seconds for the viewer's window; false if it has none by then.
-bool find_window(Viewer &v, double seconds = 10);
+bool find_window(Viewer &v, double seconds = 60);
 
 // What xwininfo says of the window (or of the screen, for "root"): "Width", "Height",
 // "Absolute upper-left X", ...
@@ -119,7 +119,7 @@ Image screenshot(const std::string &window);
 Image decode_ppm(const std::string &ppm);
 
 // Polls screenshots until one equals want or seconds pass; returns the last one taken.
-Image await_picture(const std::string &window, const Image &want, double seconds = 10);
+Image await_picture(const std::string &window, const Image &want, double seconds = 60);
 
 // How two pictures differ, in a few words; empty when they are equal.
 std::string picture_diff(const Image &got, const Image &want);

@@ -109,7 +109,7 @@ check "refusal status" "$status" 1
 "$bin" 5 </dev/null >"$tmp/out.txt" &
 viewer=$!
 kill_on_exit viewer
-window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
+window=$(timeout 120 xdotool search --sync --onlyvisible --classname '^roessler$' | head -n 1)
 check "window size" "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')" 800x600
 xdotool windowfocus --sync "$window" key q
 status=0

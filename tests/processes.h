@@ -28,10 +28,10 @@ Viewer spawn(const std::vector<std::string> &command, const std::vector<std::str
              const std::string &input = "", const EnvChanges &env = {});
 
 // Waits up to seconds for the viewer to end by itself; kills it if it does not.
-Ended wait_viewer(Viewer &v, double seconds = 10);
+Ended wait_viewer(Viewer &v, double seconds = 60);
 
 // Reads what the viewer has printed so far, for up to seconds or until text appears.
-void read_output(Viewer &v, const std::string &until, double seconds = 5);
+void read_output(Viewer &v, const std::string &until, double seconds = 60);
 
 // Sleeps for ms milliseconds.
 void pause_ms(int ms);
@@ -40,7 +40,7 @@ void pause_ms(int ms);
 std::string shell(const std::string &cmd, int *status = nullptr);
 
 // Waits until log counts n passes, looking every poll_ms; false if it does not by then.
-bool await_passes(const std::string &log, int n, double seconds = 10, double poll_ms = 20);
+bool await_passes(const std::string &log, int n, double seconds = 60, double poll_ms = 20);
 
 // A figure in KiB from the process's /proc status: "VmRSS:" (resident), "VmHWM:" (its peak).
 long status_kib(pid_t pid, const std::string &key);

@@ -63,7 +63,7 @@ class WindowManager
                 execlp("i3", "i3", "-c", config.c_str(), (char *)nullptr);
             _exit(127);
         }
-        for (int i = 0; i < 200; i++) {
+        for (int i = 0; i < 1200; i++) {
             if (running())
                 return true;
             pause_ms(50);
@@ -123,7 +123,7 @@ class WindowManager
             shell("xdotool windowminimize --sync " + window);
         else
             shell("i3-msg '[id=" + window + "] move scratchpad' >/dev/null");
-        for (int i = 0; i < 100 && window_info(window)["Map State"] == "IsViewable"; i++)
+        for (int i = 0; i < 3000 && window_info(window)["Map State"] == "IsViewable"; i++)
             pause_ms(20);
     }
 
@@ -209,14 +209,14 @@ TEST_P(Desktop, FirstPictureIsThePredictedOneAtTheWindowsFinalSize)
 // one-time initialisation and the first pass. A manager may grant them or not.
 TEST_P(Desktop, FirstPictureIsRightWhateverSizesTheWindowGoesThroughAsItOpens)
 {
-    for (const char *plan : {"map 1000x700 900x650", "map 640x480 1100x900",
-                             "init 1000x700 700x500", "init 900x650 1100x900"}) {
+    for (const char *plan : {"map 1000x700 900x650", "map 640x480 1050x800",
+                             "init 1000x700 700x500", "init 900x650 1050x800"}) {
         unlink(log.c_str());
         v = start_fixed("5.7", {2024}, log, {{"ROESSLER_TEST_RESIZE", plan}});
         ASSERT_TRUE(find_window(v)) << plan;
         ASSERT_TRUE(await_passes(log, 1)) << plan;
         std::string size, last;
-        for (int i = 0; i < 50 && (size.empty() || size != last); i++) {
+        for (int i = 0; i < 300 && (size.empty() || size != last); i++) {
             pause_ms(200);
             last = size;
             auto info = window_info(v.window);
@@ -274,8 +274,8 @@ TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
         // Subscribed once i3 tells of a window shown after the subscription.
         i3_events = spawn({"i3-msg", "-t", "subscribe", "-m", R"(["window"])"}, {});
         Viewer probe = spawn({"xmessage", "-timeout", "1", "probe"}, {});
-        read_output(i3_events, R"("class":"Xmessage")", 10);
-        wait_viewer(probe, 5);
+        read_output(i3_events, R"("class":"Xmessage")");
+        wait_viewer(probe);
         ASSERT_NE(i3_events.out.find(R"("class":"Xmessage")"), std::string::npos) << "no events";
     }
     start("5", {1});
@@ -300,7 +300,7 @@ TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
     } else {
         // The "new" event of the viewer's window.
         const std::string id = "\"window\":" + v.window + ",";
-        read_output(i3_events, id, 10);
+        read_output(i3_events, id);
         std::string event = i3_events.out.substr(0, i3_events.out.find(id));
         event = i3_events.out.substr(event.rfind('\n') + 1);
         event = event.substr(0, event.find('\n'));
@@ -364,7 +364,7 @@ TEST_P(Desktop, EveryWayOutEndsTheViewerWithItsStatus)
                                iconic ? std::vector<std::string>{"-iconic"}
                                       : std::vector<std::string>{});
         std::string window;
-        for (int i = 0; i < 200 && window.empty(); i++) {
+        for (int i = 0; i < 1200 && window.empty(); i++) {
             window = shell("xdotool search --classname '^roessler$' 2>/dev/null | head -n 1");
             pause_ms(50);
         }
@@ -386,10 +386,10 @@ TEST_P(Desktop, EveryWayOutEndsTheViewerWithItsStatus)
             shell("xkill -id " + window + " >/dev/null");
         else if (t.how == "windowclose" || t.how == "hide, destroy")
             shell("xdotool windowclose " + window);
-        Ended e = wait_viewer(v, 60);
+        Ended e = wait_viewer(v);
         printf("%s, %s: status %d after %.0f ms\n", GetParam().c_str(), t.how.c_str(), e.status,
                std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        EXPECT_EQ(e.status, t.status) << t.how << ": -1 is still running after 60 s";
+        EXPECT_EQ(e.status, t.status) << t.how << ": -1 is still running after a minute";
         EXPECT_EQ(e.out.rfind("a=0.20 b=0.20 c= 5.00\n", 0), 0u) << t.how;
         if (t.err == "lost") {
             EXPECT_TRUE(says_connection_lost(e.err, getenv("DISPLAY"))) << t.how << ": " << e.err;

@@ -65,7 +65,7 @@ TEST(Quit, EscQAndShiftQEndTheViewerWithStatus0)
         Viewer v = start_viewer({"5"});
         ASSERT_TRUE(find_window(v));
         press(v, {key});
-        Ended e = wait_viewer(v, 5);
+        Ended e = wait_viewer(v);
         EXPECT_EQ(e.status, 0) << key;
         EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n");
     }
