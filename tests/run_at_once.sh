@@ -10,7 +10,8 @@ source "$root/scripts/xvfb.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 mkdir "$tmp/src" "$tmp/shared"
-git -C "$root" ls-files -co --exclude-standard | tar -C "$root" -cf - -T - | tar -C "$tmp/src" -xf -
+tar -C "$root" --exclude=./.git --exclude='./build*' --exclude=./tests/web/node_modules -cf - . |
+  tar -C "$tmp/src" -xf -
 
 folders=(1 2 3 4 5 shared shared)
 pids=()

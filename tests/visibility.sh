@@ -27,7 +27,7 @@ viewer=$!
 kill_on_exit viewer
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Roessler attrractor' | head -n 1)
 class=$(xprop -id "$window" WM_CLASS)
-xdotool key --window "$window" q
+xdotool windowfocus --sync "$window" key q
 reap viewer || true
 if [ "$class" = 'WM_CLASS(STRING) = "roessler", "Roessler"' ]; then
   echo "ok: the window's class"
