@@ -69,7 +69,9 @@ static Bool on_destroy(Display *display, XEvent *event, xEvent *wire)
     Bool queued = convert_destroy(display, event, wire);
 
     if (queued && event->xdestroywindow.window == window) {
-        xlib_errors = XSetErrorHandler(gone_window_errors);
+        XErrorHandler before = XSetErrorHandler(gone_window_errors);
+        if (before != gone_window_errors)
+            xlib_errors = before;
         XClientMessageEvent &message = event->xclient;
         message.type = ClientMessage;
         message.window = window;
