@@ -8,12 +8,17 @@ source "$src/scripts/xvfb.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 
-cmake -S "$src" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fvisibility=hidden \
-  >"$tmp/log" 2>&1 && cmake --build "$tmp/build" --target roessler -j "$(nproc)" >>"$tmp/log" 2>&1 ||
-  { cat "$tmp/log"; exit 1; }
+# Its own tree, configured and built under a lock, as scripts/run builds its own.
+mkdir -p "$src/build-visibility"
+(
+  flock 9
+  cd "$src"
+  cmake --preset visibility >"$tmp/log" 2>&1 && cmake --build --preset visibility -j "$(nproc)" >>"$tmp/log" 2>&1
+) 9>"$src/build-visibility/.lock" || { cat "$tmp/log"; exit 1; }
+viewer_bin="$src/build-visibility/roessler"
 failed=0
 for symbol in XMapWindow XGetWindowProperty; do
-  if nm -D --defined-only "$tmp/build/roessler" | grep -q " T $symbol\$"; then
+  if nm -D --defined-only "$viewer_bin" | grep -q " T $symbol\$"; then
     echo "ok: $symbol exported"
   else
     echo "FAILED: $symbol is not in the dynamic symbols"
@@ -22,7 +27,7 @@ for symbol in XMapWindow XGetWindowProperty; do
 done
 
 start_xvfb
-"$tmp/build/roessler" 5 >/dev/null &
+"$viewer_bin" 5 >/dev/null &
 viewer=$!
 kill_on_exit viewer
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Roessler attrractor' | head -n 1)
