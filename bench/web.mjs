@@ -1,9 +1,12 @@
 // The web build's speed in each browser engine, as rows of scripts/bench's table (Chromium headless
-// with SwiftShader; Firefox and WebKitGTK on the X display with Mesa's llvmpipe):
+// with SwiftShader; Firefox and WebKitGTK on the X display with Mesa's llvmpipe), and in Chromium
+// again with its CPU slowed 4 times (DevTools' throttling: a mid-range phone):
 //   pass            a drawing pass, from the start of the display callback until the canvas holds
 //                   its picture (a one-pixel read waits for it), median of 21 passes turned by the
 //                   arrow key; beside the native pass that scripts/bench measures in the same run
-//   load            from navigation to the end of the first pass, median of 5 loads
+//   load            from navigation to the end of the first pass, median of 5 loads, and in
+//                   Chromium where that time goes: the script and the WebAssembly received, the
+//                   runtime ready, main returned, the first pass begun
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 //   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
 import { await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
@@ -21,16 +24,44 @@ function row(figure, measured, target = '', met = null) {
   console.log(`| ${figure.padEnd(52)} | ${measured.padEnd(22)} | ${target.padEnd(16)} | ${verdict.padEnd(4)} |`);
 }
 
-async function measure(browser, url) {
+// A page in Chromium with its CPU slowed rate times from before its navigation.
+async function open(browser, url, rate) {
+  if (rate === 1)
+    return browser.open(url);
+  const page = await browser.open('about:blank');
+  await page.puppeteer.emulateCPUThrottling(rate);
+  await page.puppeteer.goto(url);
+  return page;
+}
+
+// The moments of a load, in ms from navigation.
+function moments(page) {
+  return page.evaluate(() => {
+    const received = (file) => performance.getEntriesByType('resource')
+      .find((e) => new URL(e.name).pathname.endsWith(file)).responseEnd;
+    return {
+      'script received': received('roessler.js'),
+      'WebAssembly received': received('roessler.wasm'),
+      'runtime ready': Module.marks.runtime,
+      'main returned': Module.marks.main,
+      'first pass begun': Module.passes[0][0],
+    };
+  });
+}
+
+async function measure(browser, url, rate) {
   const loads = [];
+  const steps = [];
   for (let i = 0; i < (quick ? 1 : 5); i++) {
-    const page = await browser.open(url);
+    const page = await open(browser, url, rate);
     await await_passes(page, 1);
     loads.push((await passes(page))[0][1]);
+    if (browser.name === 'chromium')
+      steps.push(await moments(page));
     await page.close();
   }
 
-  const page = await browser.open(url);
+  const page = await open(browser, url, rate);
   await await_passes(page, 1);
   const keys = [];
   for (let k = 0; k < (quick ? 3 : 21); k++) {
@@ -41,7 +72,10 @@ async function measure(browser, url) {
   }
   const pass = median((await passes(page)).slice(1).map(([start, end]) => end - start));
   await page.close();
-  return { pass, load: median(loads), key: median(keys) };
+  const step = {};
+  for (const name of steps.length ? Object.keys(steps[0]) : [])
+    step[name] = median(steps.map((s) => s[name]));
+  return { pass, load: median(loads), key: median(keys), step };
 }
 
 const site = await serve(site_dir);
@@ -51,15 +85,22 @@ try {
   for (const engine of engines) {
     const browser = await launch(engine);
     try {
-      const { pass, load, key } = await measure(browser, url);
       row(`${engine}: ${browser.version}, ${renderer[engine]}`, '');
-      row(`${engine} pass, c = 5`, `${pass.toFixed(1)} ms`, '<= 100 ms', pass <= 100);
-      if (Number.isFinite(native_ms))
-        row(`${engine} pass / real pass on Xvfb`, (pass / native_ms).toFixed(2), '<= 3.00',
-          pass <= 3 * native_ms);
-      row(`${engine}: page load to first picture, c = 5`, `${load.toFixed(0)} ms`, '<= 1000 ms',
-        load <= 1000);
-      row(`${engine}: key to frame, c = 5`, `${key.toFixed(1)} ms`);
+      for (const rate of engine === 'chromium' ? [1, 4] : [1]) {
+        const { pass, load, key, step } = await measure(browser, url, rate);
+        const name = rate === 1 ? engine : `${engine} at CPU / ${rate}`;
+        row(`${name} pass, c = 5`, `${pass.toFixed(1)} ms`, rate === 1 ? '<= 100 ms' : '',
+          rate === 1 ? pass <= 100 : null);
+        if (Number.isFinite(native_ms) && rate === 1)
+          row(`${name} pass / real pass on Xvfb`, (pass / native_ms).toFixed(2), '<= 3.00',
+            pass <= 3 * native_ms);
+        row(`${name}: page load to first picture, c = 5`, `${load.toFixed(0)} ms`, '<= 1000 ms',
+          load <= 1000);
+        for (const [what, ms] of Object.entries(step))
+          row(`${name}:   ${what}`, `at ${ms.toFixed(0)} ms`);
+        row(`${name}: key to frame, c = 5`, `${key.toFixed(1)} ms`, rate === 1 ? '' : '<= 100 ms',
+          rate === 1 ? null : key <= 100);
+      }
     } finally {
       await browser.close();
     }

@@ -1,7 +1,8 @@
 # Sourced by scripts/windows, scripts/web and the reproducibility test: the release zips, the same
 # bytes from the same commit whatever the clock, time zone or umask of the build.
 #   windows_zip TREE    TREE/roessler-<version>-windows-x86_64.zip: the exe, the readme, the licence
-#   web_zip TREE        TREE/roessler-<version>-web.zip: the site (TREE/site/) and the licence
+#   web_zip TREE        TREE/roessler-<version>-web.zip: the site (TREE/site/), the readme, the
+#                       licence
 # Each prints the zip's SHA-256. The helpers under them:
 #   release_epoch BUILD      the time to stamp: SOURCE_DATE_EPOCH, the last commit's, or the changelog's
 #   pack_zip FOLDER NAME EPOCH FILE...   FOLDER/NAME.zip with the files in NAME/; prints its SHA-256
@@ -54,5 +55,6 @@ web_zip() {
   local epoch files
   epoch=$(release_epoch "$1")
   mapfile -t files < <(printf '%s\n' "$1"/site/* | LC_ALL=C sort)
-  pack_zip "$1" "roessler-$(tree_version "$1")-web" "$epoch" "${files[@]}" "$root/LICENSE"
+  pack_zip "$1" "roessler-$(tree_version "$1")-web" "$epoch" "${files[@]}" \
+    "$root/src/web/README.txt" "$root/LICENSE"
 }

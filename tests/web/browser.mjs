@@ -15,24 +15,58 @@ const types = {
 };
 
 // Serves the files of dir on 127.0.0.1, on a free port; resolves to { server, url, requests }, the
-// last listing the addresses asked for.
+// last listing the addresses asked for. What it answers can be changed as it runs:
+//   site.version = 'B'   another version of the site out of the same files: the site's key in the
+//                        page and the worker is 'B' and zeros, roessler.js ends by setting
+//                        Module.version = 'B', and every answer says X-Version: B
+//   site.cut = 'roessler.wasm'   every request for that file is cut off
+//   site.stall = true    no request is answered
 export async function serve(dir) {
-  const site = { requests: [] };
+  const site = { requests: [], version: null, cut: null, stall: false };
   const server = http.createServer((req, res) => {
     site.requests.push(req.url);
     const name = path.basename(new URL(req.url, 'http://localhost').pathname) || 'index.html';
+    if (site.stall)
+      return;
+    if (name === site.cut) {
+      req.socket.destroy();
+      return;
+    }
     fs.readFile(path.join(dir, name), (err, data) => {
       if (err) {
         res.writeHead(404);
         res.end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      const headers = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
+      if (site.version !== null) {
+        data = as_version(dir, name, data, site.version);
+        headers['X-Version'] = site.version;
+      }
+      res.writeHead(200, headers);
       res.end(data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return Object.assign(site, { server, url: `http://127.0.0.1:${server.address().port}/` });
+}
+
+function as_version(dir, name, data, version) {
+  const key = /const key = '([0-9a-f]{16})'/.exec(fs.readFileSync(path.join(dir, 'index.html'),
+    'utf8'))[1];
+  if (name === 'index.html' || name === 'service-worker.js')
+    return data.toString('utf8').replaceAll(key, version.padEnd(16, '0'));
+  if (name === 'roessler.js')
+    return `${data.toString('utf8')}\nModule.version = '${version}';\n`;
+  return data;
+}
+
+// Stops a server of serve's, cutting what it still holds open.
+export function stop(site) {
+  return new Promise((resolve) => {
+    site.server.close(resolve);
+    site.server.closeAllConnections();
+  });
 }
 
 export { engines, launch, wait_for } from './engines.mjs';
@@ -61,9 +95,20 @@ export function errors(page) {
 }
 
 // The canvas as the screen shows it, cut from a screenshot of the viewport at the canvas's box:
-// { w, h, data } with 4 bytes (RGBA) a pixel. (WebKit's screenshot of the canvas element alone
-// comes back with its top rows black.)
+// { w, h, data } with 4 bytes (RGBA) a pixel. The page is scrolled to its top first, where the
+// canvas is in view whole (Firefox's screenshot of a scrolled page starts at the page's top, not
+// the viewport's). (WebKit's screenshot of the canvas element alone comes back with its top rows
+// black.)
 export async function canvas_picture(page) {
+  const scrolled = await page.evaluate(() => {
+    const y = window.scrollY;
+    window.scrollTo({ top: 0, left: 0, behavior: 'instant' });
+    return y !== 0;
+  });
+  // Two frames for the screen to show the scroll.
+  if (scrolled)
+    await page.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     const k = window.devicePixelRatio;
@@ -79,8 +124,21 @@ export async function canvas_picture(page) {
   return { w, h, data };
 }
 
-export function is_black(picture) {
+function is_black(picture) {
   return picture.data.every((v, i) => i % 4 === 3 || v === 0);
+}
+
+// Takes screenshots until the canvas shows black or seconds pass (the screen follows the page a
+// frame or more later); whether it did.
+export async function await_black(page, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (is_black(await canvas_picture(page)))
+      return true;
+    if (Date.now() > end)
+      return false;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 function read_ppm(bytes, at) {

@@ -6,11 +6,13 @@
 //   ROESSLER_SITE=build-web/site-fixed ROESSLER_PREDICT=roessler_predict node --test browser.test.mjs
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines; Firefox and WebKit need an X display.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import {
-  accessibility_violations, await_passes, await_picture, canvas_picture, engines, errors, is_black,
-  launch, passes, predict, serve, texts, wait_for,
+  accessibility_violations, await_black, await_passes, await_picture, canvas_picture, engines, errors,
+  launch, passes, predict, serve, stop, texts, wait_for,
 } from './browser.mjs';
 
 const chosen = process.env.ROESSLER_ENGINES ? process.env.ROESSLER_ENGINES.split(',') : engines;
@@ -31,6 +33,10 @@ const label = (page) =>
 const name = (c, theta, phi) =>
   `The Rössler attractor for c = ${c.toFixed(2)}, seen from elevation ${theta}° and azimuth ${phi}°`;
 const value_of = (page, id) => page.evaluate((i) => document.getElementById(i).value, id);
+const again_shown = (page) => page.evaluate(() => !document.getElementById('again').hidden);
+const focused_id = (page) => page.evaluate(() => document.activeElement.id);
+const refused = (what) => `roessler has ended (status 1). ${what} Type a c from 2 to 20 in the ` +
+  'form below and press Draw.';
 
 function ended(page) {
   return wait_for(page, () => document.getElementById('state').textContent.includes('ended'));
@@ -98,16 +104,26 @@ function rows(engine) {
     await page.close();
   });
 
-  test('a refused c shows the refusal, draws nothing and ends with status 1', async () => {
+  test('a refused c shows the refusal, draws nothing, ends with status 1 and sends to the form', async () => {
     for (const c of ['30', '1.5', 'nan', '']) {
       const page = await browser.open(`${site.url}?c=${c}&draws=1`);
       await ended(page);
       const { output, state } = await texts(page);
       assert.equal(output, 'c must be 2<c<20 !', `c=${c}`);
-      assert.match(state, /ended \(status 1\)/);
+      assert.equal(state, refused(c === '' ? 'It was given no c.' : `It refused c = ${c}.`));
       assert.deepEqual(await passes(page), []);
-      assert.ok(is_black(await canvas_picture(page)), `c=${c}: the canvas is drawn`);
+      assert.ok(await await_black(page), `c=${c}: the canvas is drawn`);
       assert.deepEqual(await errors(page), []);
+      assert.ok(await again_shown(page), `c=${c}: no way to start again`);
+      // The field has the focus, empty: what is typed is the new c.
+      assert.equal(await focused_id(page), 'c', `c=${c}`);
+      if (c === '30') {
+        for (const key of ['3', '.', '5', 'Enter'])
+          await page.press(key);
+        await wait_for(page, () => location.search === '?c=3.5');
+        await await_passes(page, 1);
+        assert.equal((await texts(page)).output, help.replace(' 5.70', ' 3.50'));
+      }
       await page.close();
     }
   });
@@ -130,8 +146,10 @@ function rows(engine) {
         await ended(page);
         // A terminal shows the answer and its line end; Cancel, like the end of input, shows none.
         const echo = answer === null ? '' : `${answer}\n`;
-        assert.equal((await texts(page)).output,
-          `Input parameter c (2<c<20): ${echo}c must be 2<c<20 !`, `answer ${answer}`);
+        assert.deepEqual(await texts(page), {
+          output: `Input parameter c (2<c<20): ${echo}c must be 2<c<20 !`,
+          state: refused(answer === null ? 'It was given no c.' : `It refused c = ${answer}.`),
+        }, `answer ${answer}`);
       }
       assert.deepEqual(questions, ['Input parameter c (2<c<20): ']);
       await page.close();
@@ -146,9 +164,9 @@ function rows(engine) {
       await ended(page);
       const { output, state } = await texts(page);
       assert.equal(output, 'a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n', key);
-      assert.match(state, /ended \(status 0\)/, key);
+      assert.equal(state, 'roessler has ended (status 0).', key);
       // Black, as the desktop's window goes away.
-      assert.ok(is_black(await canvas_picture(page)), `${key}: the picture stays`);
+      assert.ok(await await_black(page), `${key}: the picture stays`);
       const drawn = (await passes(page)).length;
       await page.press('ArrowLeft');
       await page.press('r');
@@ -194,7 +212,7 @@ function rows(engine) {
     assert.equal(output, help);
     assert.match(state, /ended \(status 0\)/);
     assert.deepEqual(await page.evaluate(() =>
-      [...document.querySelectorAll('#keys button')].map((b) => b.disabled)), Array(6).fill(true));
+      [...document.querySelectorAll('button[data-key]')].map((b) => b.disabled)), Array(6).fill(true));
     assert.deepEqual(await errors(page), []);
     await page.close();
   });
@@ -262,6 +280,113 @@ function rows(engine) {
     await page.close();
   });
 
+  test('keys away from the picture are the browser\'s, and the picture takes only the program\'s', async () => {
+    // A window lower than the page, so that the page can scroll.
+    const page = await browser.open(`${site.url}?c=5.7&draws=3`, { height: 400 });
+    await await_passes(page, 1);
+    // Each key as the page's last listener sees it: whether its default action was prevented.
+    await page.evaluate(() => {
+      window.seen = [];
+      window.addEventListener('keydown', (e) => window.seen.push([e.key, e.defaultPrevented]));
+    });
+    const seen = () => page.evaluate(() => window.seen.splice(0));
+    const running = async (why) => {
+      assert.equal((await texts(page)).state, 'Running.', why);
+      assert.equal((await passes(page)).length, 1, why);
+    };
+    await page.evaluate(() => document.querySelector('a[href="?c=2.5"]').focus());
+    for (const key of ['q', 'Escape', 'r'])
+      await page.press(key);
+    await sleep(300);
+    await running('keys on a link');
+    assert.deepEqual(await seen(), [['q', false], ['Escape', false], ['r', false]]);
+    // The page itself has the focus.
+    await page.evaluate(() => document.activeElement.blur());
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BODY');
+    for (const key of ['q', 'Escape'])
+      await page.press(key);
+    await sleep(300);
+    await running('keys on the page');
+    assert.deepEqual(await seen(), [['q', false], ['Escape', false]]);
+    for (const key of [' ', 'PageDown']) {
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.press(key);
+      await wait_for(page, () => window.scrollY > 0);
+      assert.deepEqual(await seen(), [[key, false]]);
+    }
+    // On the picture: the arrows are the program's and scroll nothing; Page Down and F5 stay the
+    // browser's.
+    await page.evaluate(() => document.getElementById('canvas').focus({ preventScroll: true }));
+    await sleep(500);
+    const top = await page.evaluate(() => window.scrollY);
+    await page.press('ArrowDown');
+    await await_passes(page, 2);
+    await sleep(300);
+    assert.equal(await page.evaluate(() => window.scrollY), top, 'scrolled by an arrow');
+    await page.press('PageDown');
+    assert.deepEqual(await seen(), [['ArrowDown', true], ['PageDown', false]]);
+    // F5 reloads the page where the engine lets a key reach its own shortcuts (WebKit's
+    // WebDriver); elsewhere the key is the page's, its default action left to the browser.
+    await page.press('F5');
+    const after = await page.evaluate(() => window.seen && window.seen.splice(0)).catch(() => null);
+    if (after)
+      assert.deepEqual(after, [['F5', false]]);
+    await page.close();
+  });
+
+  test('the page says what it is, its help speaks of keys, and quit stands apart', async () => {
+    const page = await browser.open(`${site.url}?c=5.7&draws=1`);
+    await await_passes(page, 1);
+    const words = (selector) => page.evaluate((s) =>
+      document.querySelector(s).textContent.replace(/\s+/g, ' ').trim(), selector);
+    assert.equal(await words('h1'), 'The Rössler attractor');
+    assert.equal(await words('h1 + p'), 'One long trajectory of the Rössler system, computed ' +
+      'in the page and drawn point by point: turn it to see its shape from every side, or choose ' +
+      'another c to see its loops double into chaos.');
+    assert.equal(await words('#help'), 'With the picture focused (click it, or Tab to it), the ' +
+      'arrow keys turn the view, r draws a new trajectory, and Esc or q ends the program; the ' +
+      'buttons under the picture are the same keys.');
+    const quit = await page.evaluate(() => {
+      const q = document.getElementById('quit'), r = document.querySelector('[data-key="r"]');
+      return { text: q.textContent, among_keys: q.closest('#keys') !== null,
+        gap: q.getBoundingClientRect().left - r.getBoundingClientRect().right };
+    });
+    assert.equal(quit.text, 'Quit');
+    assert.equal(quit.among_keys, false);
+    assert.ok(quit.gap >= 100, `quit ${quit.gap} px from r`);
+    assert.equal(await again_shown(page), false);
+    await page.close();
+  });
+
+  test('after the end, Start again runs the program again with the same c', async () => {
+    const page = await browser.open(`${site.url}?c=4.1&draws=6`);
+    await await_passes(page, 1);
+    await page.click('#quit');
+    await ended(page);
+    assert.equal((await texts(page)).state, 'roessler has ended (status 0).');
+    assert.ok(await again_shown(page));
+    await page.evaluate(() => { window.before = true; });
+    await page.click('#again');
+    await wait_for(page, () => !window.before && window.Module && Module.passes &&
+      Module.passes.length > 0);
+    assert.equal((await texts(page)).state, 'Running.');
+    assert.equal(await await_picture(page, predict(4.1, 30, 30, [6])), '');
+    assert.equal(await again_shown(page), false);
+    await page.close();
+  });
+
+  test('opened as a file, the page says at once that its folder must be served', async () => {
+    const file = pathToFileURL(path.join(path.resolve(process.env.ROESSLER_SITE), 'index.html'));
+    const page = await browser.open(`${file.href}?c=5.7`);
+    // Said as the page is read, before it has loaded.
+    await wait_for(page, () => document.getElementById('state').textContent !== 'Starting ...');
+    assert.deepEqual(await texts(page), { output: '', state: 'This page must be served by a web ' +
+      'server: opened as a file, it cannot load its program. In its folder run "python3 -m ' +
+      'http.server 8000" and open http://localhost:8000/ instead.' });
+    assert.equal(await page.evaluate(() => document.querySelectorAll('script[src]').length), 0);
+    await page.close();
+  });
+
   test('axe-core finds no violation of WCAG 2.1 A and AA, running and ended', async () => {
     const page = await browser.open(`${site.url}?c=5.7&draws=1`);
     await await_passes(page, 1);
@@ -280,7 +405,8 @@ function rows(engine) {
       const { output, state } = await texts(page);
       assert.equal(output, 'a=0.20 b=0.20 c= 5.70\nroessler: this browser could not make a WebGL ' +
         'context for the picture; WebGL is switched off or not supported here.\n');
-      assert.match(state, /ended \(status 1\)/);
+      assert.equal(state, 'roessler has ended (status 1).');
+      assert.ok(await again_shown(page), 'no way to start again');
       assert.deepEqual(await errors(page), []);
       await page.close();
     } finally {
@@ -322,10 +448,15 @@ function device_rows() {
       buffer: [canvas.width, canvas.height],
       shown: canvas.getBoundingClientRect().width,
       width: window.innerWidth,
-      small: [...document.querySelectorAll('button')].map((b) => b.getBoundingClientRect())
+      small: [...document.querySelectorAll('button:not([hidden])')]
+        .map((b) => b.getBoundingClientRect())
         .filter((r) => r.width < 44 || r.height < 44).length,
     }));
     assert.deepEqual(layout, { scroll: 0, buffer: [800, 600], shown: 390 - 32, width: 390, small: 0 });
+    // On a touch screen the help speaks of the buttons.
+    assert.equal(await tapped.evaluate(() => document.getElementById('help').textContent),
+      'Tap the arrows under the picture to turn the view and r to draw a new trajectory; Quit ' +
+      'ends the program.');
     const first = await canvas_picture(tapped);
     // Tapped twice in quick succession: two presses, and no zoom.
     await tapped.puppeteer.tap('button[data-key="ArrowLeft"]');
@@ -394,10 +525,7 @@ function device_rows() {
     const page = await browser.open(`${own.url}?c=5.7&draws=77`);
     await await_passes(page, 1);
     await wait_for(page, () => navigator.serviceWorker.controller !== null);
-    await new Promise((resolve) => {
-      own.server.close(resolve);
-      own.server.closeAllConnections();
-    });
+    await stop(own);
     await page.puppeteer.setOfflineMode(true);
     await page.puppeteer.reload();
     await await_passes(page, 1);
@@ -406,5 +534,90 @@ function device_rows() {
     assert.equal(await page.evaluate(() => fetch('never-kept.txt').then(() => 'fetched', () => 'failed')),
       'failed');
     await page.close();
+  });
+
+  // Two versions of the site from one server of the row's own (serve's site.version): each page
+  // tells which version's script (Module.version) and WebAssembly (Module.wasm_version) it runs.
+  const versions = (page) => page.evaluate(() => [Module.version, Module.wasm_version]);
+  const registration = (page) => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return r ? { installing: !!r.installing, waiting: !!r.waiting, active: !!r.active } : null;
+  });
+
+  // A visit in a tab of its own, online or off.
+  async function visit(url, offline = false) {
+    const page = await browser.open('about:blank');
+    await page.puppeteer.setOfflineMode(offline);
+    await page.puppeteer.goto(url);
+    return page;
+  }
+
+  // Version A visited, its copy kept; the tab closed.
+  async function keep_a(own, url) {
+    own.version = 'A';
+    const page = await visit(url);
+    await await_passes(page, 1);
+    await wait_for(page, () => navigator.serviceWorker.controller !== null);
+    assert.deepEqual(await versions(page), ['A', 'A']);
+    await page.close();
+  }
+
+  async function offline_draws(url, version) {
+    const page = await visit(url, true);
+    await await_passes(page, 1);
+    assert.deepEqual(await versions(page), [version, version]);
+    assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
+    assert.deepEqual(await errors(page), []);
+    await page.close();
+  }
+
+  test('version A, then B, then offline: B draws, and no page mixes the two', async () => {
+    const own = await serve(process.env.ROESSLER_SITE);
+    const url = `${own.url}?c=5.7&draws=77`;
+    await keep_a(own, url);
+    own.version = 'B';
+    // B's page from the network asks for B's program, which A's worker leaves to the network.
+    const page = await visit(url);
+    await await_passes(page, 1);
+    assert.deepEqual(await versions(page), ['B', 'B']);
+    await wait_for(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+    await page.close();
+    await stop(own);
+    await offline_draws(url, 'B');
+  });
+
+  test('a visit cut off between the script and the WebAssembly leaves the kept copy whole', async () => {
+    const own = await serve(process.env.ROESSLER_SITE);
+    const url = `${own.url}?c=5.7&draws=77`;
+    await keep_a(own, url);
+    own.version = 'B';
+    own.cut = 'roessler.wasm';
+    const page = await visit(url);
+    await ended(page);
+    assert.match((await texts(page)).state, /^roessler has ended \(stopped: /);
+    // B's worker tried to keep its files (the page asks for its own with ?v=), and gave up when
+    // the WebAssembly was cut off.
+    for (let i = 0; i < 300 && !own.requests.includes('/roessler.wasm'); i++)
+      await sleep(100);
+    assert.ok(own.requests.includes('/roessler.wasm'), 'B\'s worker asked for nothing');
+    await wait_for(page, () => navigator.serviceWorker.getRegistration()
+      .then((r) => !r.installing && !r.waiting));
+    assert.deepEqual(await registration(page), { installing: false, waiting: false, active: true });
+    await page.close();
+    await stop(own);
+    await offline_draws(url, 'A');
+  });
+
+  test('a stalled network falls back to the kept copy', async () => {
+    const own = await serve(process.env.ROESSLER_SITE);
+    const url = `${own.url}?c=5.7&draws=77`;
+    await keep_a(own, url);
+    own.stall = true;
+    const page = await visit(url);
+    await await_passes(page, 1);
+    assert.deepEqual(await versions(page), ['A', 'A']);
+    assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
+    await page.close();
+    await stop(own);
   });
 }

@@ -3,7 +3,8 @@
 //   chromium      Debian's chromium, headless, WebGL through SwiftShader (DevTools protocol)
 //   firefox       Debian's firefox-esr on the X display (WebDriver BiDi); headless Firefox makes no
 //                 WebGL context without a GPU, Mesa's llvmpipe on Xvfb does
-//   webkit        WebKitGTK's MiniBrowser on the X display, through WebKitWebDriver (W3C WebDriver)
+//   webkit        WebKitGTK's MiniBrowser on the X display, through WebKitWebDriver (W3C WebDriver,
+//                 with selenium-webdriver as the client)
 // launch(engine) resolves to { name, version, open(url, options), close() }; a page has
 //   evaluate(fn, ...args)   fn's result in the page
 //   press(key)              a key press and release; key as KeyboardEvent.key names it
@@ -15,8 +16,9 @@
 // and, in Chromium and Firefox, puppeteer's own page as page.puppeteer.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import puppeteer from 'puppeteer-core';
+import { By, Capabilities, Key, WebDriver, until } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
@@ -104,19 +106,8 @@ async function wrap_puppeteer(name, browser) {
   };
 }
 
-// --- WebKitGTK through WebKitWebDriver: the W3C WebDriver protocol over HTTP, the few commands
-// the tests use.
-
-function free_port() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
+// --- WebKitGTK through WebKitWebDriver, with selenium-webdriver as its client. (4.27 is the last
+// version that runs on Debian 12's Node 18.)
 
 // The MiniBrowser that libwebkit2gtk installs, wherever the architecture puts it.
 function minibrowser() {
@@ -130,91 +121,119 @@ function minibrowser() {
   throw new Error('no MiniBrowser: install webkit2gtk-driver');
 }
 
-class WebDriverError extends Error {
-  constructor(command, value) {
-    super(`${command}: ${value.error}: ${value.message}`);
-    this.error = value.error;
+// The port that a process listens on, read from /proc: its socket's inode in /proc/PID/fd, and
+// the inode's line in /proc/net/tcp (local address, then state 0A, LISTEN).
+function listening_port(pid) {
+  const inodes = new Set();
+  for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
+    const target = fs.readlinkSync(`/proc/${pid}/fd/${fd}`, { throwIfNoEntry: false });
+    const inode = /^socket:\[(\d+)\]$/.exec(target || '');
+    if (inode)
+      inodes.add(inode[1]);
   }
+  for (const line of fs.readFileSync(`/proc/${pid}/net/tcp`, 'utf8').split('\n').slice(1)) {
+    const f = line.trim().split(/\s+/);
+    if (f[3] === '0A' && inodes.has(f[9]))
+      return parseInt(f[1].split(':')[1], 16);
+  }
+  return null;
+}
+
+// WebKitWebDriver on a port of the kernel's choosing (--port=0), which it does not print: the
+// port is read from /proc once it listens. Its output is kept for the messages of the failures;
+// a driver that has ended makes every later command fail at once with it.
+async function start_webkit_driver() {
+  const process_ = spawn(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver',
+    ['--port=0', '--host=127.0.0.1'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  const keep = (chunk) => { output = (output + chunk).slice(-4000); };
+  process_.stdout.on('data', keep);
+  process_.stderr.on('data', keep);
+  const ended = new Promise((resolve) => process_.on('exit', (code, signal) => resolve(
+    new Error(`WebKitWebDriver ended (${signal || `status ${code}`}): ${output || 'no output'}`))));
+  const driver = { process: process_, ended, dead: null };
+  ended.then((error) => { driver.dead = error; });
+  for (let i = 0; i < 200 && !driver.dead; i++) {
+    const port = listening_port(process_.pid);
+    if (port) {
+      driver.url = `http://127.0.0.1:${port}`;
+      return driver;
+    }
+    await sleep(25);
+  }
+  process_.kill();
+  throw driver.dead || new Error(`WebKitWebDriver did not listen in 5 s: ${output}`);
+}
+
+// Each command races the driver's end: a dead driver fails the row within moments.
+// (The command's own failure, which then follows, is the driver's end again.)
+function alive(driver, promise) {
+  promise.catch(() => {});
+  if (driver.dead)
+    return Promise.reject(driver.dead);
+  return Promise.race([promise, driver.ended.then((error) => { throw error; })]);
+}
+
+// WebDriver's codes for the keys that are not characters, by KeyboardEvent.key.
+const webdriver_keys = {
+  ArrowLeft: Key.ARROW_LEFT, ArrowUp: Key.ARROW_UP, ArrowRight: Key.ARROW_RIGHT,
+  ArrowDown: Key.ARROW_DOWN, Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB,
+  Shift: Key.SHIFT, Backspace: Key.BACK_SPACE, PageDown: Key.PAGE_DOWN, F1: Key.F1, F5: Key.F5,
+};
+
+function press_webkit(session, key) {
+  const value = webdriver_keys[key] || key;
+  const actions = session.actions({ async: true });
+  // A capital comes with Shift held, as a keyboard gives it.
+  const shifted = key.length === 1 && key !== key.toLowerCase();
+  if (shifted)
+    actions.keyDown(Key.SHIFT);
+  actions.keyDown(value).keyUp(value);
+  if (shifted)
+    actions.keyUp(Key.SHIFT);
+  return actions.perform();
 }
 
 async function launch_webkit(webgl) {
-  const port = await free_port();
-  const driver = spawn(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver',
-    [`--port=${port}`, '--host=127.0.0.1'], { stdio: 'ignore' });
-  const base = `http://127.0.0.1:${port}`;
-  async function command(method, path, body) {
-    const response = await fetch(base + path, {
-      method,
-      headers: { 'Content-Type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const { value } = await response.json();
-    if (!response.ok)
-      throw new WebDriverError(`${method} ${path}`, value);
-    return value;
-  }
-  for (let i = 0; ; i++) {
-    try {
-      await command('GET', '/status');
-      break;
-    } catch (e) {
-      if (i === 100)
-        throw e;
-      await sleep(50);
-    }
-  }
+  const driver = await start_webkit_driver();
+  const run = (promise) => alive(driver, promise);
   // One session a page, each its own MiniBrowser, one at a time (WebKitWebDriver's limit): a page
   // that a failed test left open is closed first. Prompts stay open until a test answers them,
   // and navigation returns at once, so that a prompt during the load can be answered.
-  let open_at = null;
+  let open_session = null;
   async function open(url, { width = 1000, height = 900, onDialog } = {}) {
-    if (open_at)
-      await command('DELETE', open_at);
-    open_at = null;
+    if (open_session)
+      await run(open_session.quit()).catch(() => {});
+    open_session = null;
     const args = ['--automation', ...(webgl ? [] : ['--enable-webgl=false'])];
-    const session = await command('POST', '/session', {
-      capabilities: {
-        alwaysMatch: {
-          pageLoadStrategy: 'none',
-          unhandledPromptBehavior: 'ignore',
-          'webkitgtk:browserOptions': { binary: minibrowser(), args },
-        },
-      },
-    });
-    const at = `/session/${session.sessionId}`;
-    const find = (selector) =>
-      command('POST', `${at}/element`, { using: 'css selector', value: selector });
+    const session = WebDriver.createSession(new Executor(new HttpClient(driver.url)),
+      new Capabilities({
+        pageLoadStrategy: 'none',
+        unhandledPromptBehavior: 'ignore',
+        'webkitgtk:browserOptions': { binary: minibrowser(), args },
+      }));
+    await run(session.getSession());
+    open_session = session;
+    const find = (selector) => session.findElement(By.css(selector));
     const page = {
-      version: session.capabilities.browserVersion,
-      evaluate: (fn, ...args) => command('POST', `${at}/execute/sync`,
-        { script: `return (${fn}).apply(null, arguments);`, args }),
-      press: (key) => command('POST', `${at}/actions`, { actions: [key_actions(key)] }),
-      click: async (selector) =>
-        command('POST', `${at}/element/${(await find(selector))[element_key]}/click`, {}),
-      hold: async (selector, ms) => command('POST', `${at}/actions`, {
-        actions: [{
-          type: 'pointer',
-          id: 'mouse',
-          parameters: { pointerType: 'mouse' },
-          actions: [
-            { type: 'pointerMove', origin: await find(selector), x: 0, y: 0 },
-            { type: 'pointerDown', button: 0 }, { type: 'pause', duration: ms },
-            { type: 'pointerUp', button: 0 },
-          ],
-        }],
-      }),
-      screenshot: async () => Buffer.from(await command('GET', `${at}/screenshot`), 'base64'),
-      resize: (w, h) => resize_webkit(command, at, page, w, h),
+      version: (await run(session.getCapabilities())).get('browserVersion'),
+      evaluate: (fn, ...args) =>
+        run(session.executeScript(`return (${fn}).apply(null, arguments);`, ...args)),
+      press: (key) => run(press_webkit(session, key)),
+      click: async (selector) => run((await run(find(selector))).click()),
+      hold: async (selector, ms) => run(session.actions({ async: true })
+        .move({ origin: await run(find(selector)) }).press().pause(ms).release().perform()),
+      screenshot: async () => Buffer.from(await run(session.takeScreenshot()), 'base64'),
+      resize: (w, h) => resize_webkit(session, run, page, w, h),
       close: async () => {
-        open_at = null;
-        await command('DELETE', at);
+        open_session = null;
+        await run(session.quit());
       },
     };
-    open_at = at;
     await page.resize(width, height);
-    await command('POST', `${at}/url`, { url });
+    await run(session.get(url));
     if (onDialog)
-      await answer_prompt(command, at, onDialog);
+      await answer_prompt(session, run, onDialog);
     // The page has loaded when its own script has run: evaluate waits for nothing else.
     await wait_for(page, () => document.readyState === 'complete');
     return page;
@@ -226,10 +245,12 @@ async function launch_webkit(webgl) {
     // A page that a failed test left open goes first: killed with the driver, its MiniBrowser
     // would leave WebKit's processes behind.
     close: async () => {
-      if (open_at)
-        await command('DELETE', open_at).catch(() => {});
-      driver.kill();
-      await new Promise((resolve) => driver.on('exit', resolve));
+      if (open_session)
+        await run(open_session.quit()).catch(() => {});
+      if (!driver.dead) {
+        driver.process.kill();
+        await driver.ended;
+      }
     },
   };
 }
@@ -242,10 +263,10 @@ async function webkit_version(open) {
 
 // The window's size is set outside the page; the viewport is what is left of it. Two steps bring
 // the viewport to the size asked for.
-async function resize_webkit(command, at, page, width, height) {
+async function resize_webkit(session, run, page, width, height) {
   let w = width, h = height;
   for (let i = 0; i < 2; i++) {
-    await command('POST', `${at}/window/rect`, { width: w, height: h });
+    await run(session.manage().window().setRect({ width: w, height: h }));
     const [iw, ih] = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
     if (iw === width && ih === height)
       return;
@@ -255,47 +276,13 @@ async function resize_webkit(command, at, page, width, height) {
 }
 
 // Waits for the page's one prompt and answers it as onDialog says.
-async function answer_prompt(command, at, onDialog) {
-  for (let i = 0; i < 500; i++) {
-    let message;
-    try {
-      message = await command('GET', `${at}/alert/text`);
-    } catch (e) {
-      if (e.error !== 'no such alert')
-        throw e;
-      await sleep(20);
-      continue;
-    }
-    const answer = onDialog(message);
-    if (answer === null)
-      return command('POST', `${at}/alert/dismiss`, {});
-    await command('POST', `${at}/alert/text`, { text: answer });
-    return command('POST', `${at}/alert/accept`, {});
-  }
-  throw new Error('no prompt came');
-}
-
-// The key under which WebDriver names an element.
-const element_key = 'element-6066-11e4-a52e-4f735466cecf';
-
-// WebDriver's codes for the keys that are not characters.
-const webdriver_keys = {
-  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
-  Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Shift: '\uE008', Backspace: '\uE003',
-  F1: '\uE031',
-};
-
-function key_actions(key) {
-  const value = webdriver_keys[key] || key;
-  const press = [{ type: 'keyDown', value }, { type: 'keyUp', value }];
-  // A capital comes with Shift held, as a keyboard gives it.
-  const shifted = key.length === 1 && key !== key.toLowerCase();
-  return {
-    type: 'key',
-    id: 'keyboard',
-    actions: shifted ? [{ type: 'keyDown', value: webdriver_keys.Shift }, ...press,
-      { type: 'keyUp', value: webdriver_keys.Shift }] : press,
-  };
+async function answer_prompt(session, run, onDialog) {
+  const alert = await run(session.wait(until.alertIsPresent(), 10000, 'no prompt came'));
+  const answer = onDialog(await run(alert.getText()));
+  if (answer === null)
+    return run(alert.dismiss());
+  await run(alert.sendKeys(answer));
+  return run(alert.accept());
 }
 
 // Polls fn in the page until it gives a true value; rejects after seconds.

@@ -1,8 +1,12 @@
 // Linked before the test-only web build of the viewer, never into the site: its draws come from
 // the page's address (?draws=4321,27000, read by tests/draws.cpp); each drawing pass is timed,
 // from its start until the canvas holds its picture, into Module.passes as [start, end] in ms
-// since the page began to load; and the page's uncaught errors gather in Module.errors, as every
-// engine can be asked for them (the program's exit, which the page expects, is none).
+// since the page began to load; the page's uncaught errors gather in Module.errors, as every
+// engine can be asked for them (the program's exit, which the page expects, is none); and the
+// X-Version of the WebAssembly's answer, which the tests' server sets to tell two versions of the
+// site apart, goes into Module.wasm_version. For the benchmark's account of the first picture,
+// Module.marks has when the runtime was ready (the WebAssembly compiled and instantiated) and
+// when main returned.
 Module.errors = [];
 window.addEventListener('error', function (event) {
   if (!(event.error && event.error.name === 'ExitStatus'))
@@ -11,7 +15,20 @@ window.addEventListener('error', function (event) {
 window.addEventListener('unhandledrejection', function (event) {
   Module.errors.push(String(event.reason));
 });
+const fetch_first = window.fetch;
+window.fetch = function (resource, init) {
+  return fetch_first.call(window, resource, init).then(function (response) {
+    if (String(resource).startsWith('roessler.wasm'))
+      Module.wasm_version = response.headers.get('x-version');
+    return response;
+  });
+};
+Module.marks = {};
+Module.postRun = [].concat(Module.postRun || [], function () {
+  Module.marks.main = performance.now();
+});
 Module.preRun = [].concat(Module.preRun || [], function () {
+  Module.marks.runtime = performance.now();
   ENV.ROESSLER_TEST_DRAWS = new URLSearchParams(location.search).get('draws') || '0';
   const run = Browser.mainLoop.runIter;
   const pixel = new Uint8Array(4);
