@@ -9,6 +9,7 @@
 //                   runtime ready, main returned, the first pass begun
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 //   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
+// ROESSLER_ENGINES (chromium,firefox,webkit) picks engines.
 import { await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
 
 const args = process.argv.slice(2);
@@ -82,7 +83,7 @@ const site = await serve(site_dir);
 const url = `${site.url}?c=5&draws=16384`;
 const renderer = { chromium: 'SwiftShader', firefox: 'llvmpipe', webkit: 'llvmpipe' };
 try {
-  for (const engine of engines) {
+  for (const engine of process.env.ROESSLER_ENGINES ? process.env.ROESSLER_ENGINES.split(',') : engines) {
     const browser = await launch(engine);
     try {
       row(`${engine}: ${browser.version}, ${renderer[engine]}`, '');

@@ -10,6 +10,9 @@ target_link_libraries(roessler_toolkit PRIVATE roessler_flags)
 # For a page: exit() ends the runtime, so that the page hears of it and the toolkit lets go of the
 # keys; the script is for browsers only.
 target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
+# gl.cpp uses WebGL 1 alone: no extension is asked for, which spares the start some 40 queries of
+# the context (a tenth of a second on a phone's CPU).
+target_link_options(roessler_toolkit INTERFACE -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/page.cpp
