@@ -31,15 +31,29 @@ case $kind in
   windows | web)
     export NODE_PATH=/usr/share/nodejs # for emscripten's tools, as the web presets say
     first() { "${kind}_zip" "$first_tree"; } # packed again now, stamped as the second is
+    target=roessler
+    [ "$kind" = web ] && target=roessler_site # the program with the page and the worker
     build() {
       cmake --preset "$kind" -B "$1" >/dev/null
-      cmake --build "$1" --target roessler -j "$(nproc)" >/dev/null
+      cmake --build "$1" --target "$target" -j "$(nproc)" >/dev/null
       "${kind}_zip" "$1"
     } ;;
   *) echo "usage: tests/reproducible.sh deb|windows|web TREE" >&2; exit 2 ;;
 esac
 
 first=$(first)
+# The web zip holds the whole site, with the readme that says how to serve it.
+if [ "$kind" = web ]; then
+  listing=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+    "$first_tree/roessler-$(tree_version "$first_tree")-web.zip" | sed 's|roessler-[^/ ]*-web/||g')
+  want="index.html manifest.webmanifest roessler-128.png roessler-16.png roessler-256.png"
+  want+=" roessler-32.png roessler-512.png roessler.js roessler.wasm service-worker.js README.txt LICENSE"
+  if [ "$listing" != "$want" ]; then
+    echo "web: the zip holds $listing; want $want"
+    echo "reproducible web: 0 passed, 1 failed"
+    exit 1
+  fi
+fi
 second=$(
   umask 077
   export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
