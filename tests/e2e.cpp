@@ -80,7 +80,7 @@ void XServer::start_weston()
         _exit(127);
     }
     const std::string mark = "xserver listening on display :";
-    for (int i = 0; i < 1200 && n < 0 && waitpid(pid, nullptr, WNOHANG) == 0; i++) {
+    for (int i = 0; i < 1200 && n < 0 && !ended(); i++) {
         std::ifstream in(log);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         size_t at = text.find(mark);
@@ -92,16 +92,25 @@ void XServer::start_weston()
     }
 }
 
+bool XServer::ended()
+{
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid)
+        pid = -1;
+    return pid <= 0;
+}
+
 void XServer::kill_hard()
 {
+    // Only a server killed here leaves its lock and socket: one that ended by itself removed
+    // them, and the number may be another server's by now.
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         pid = -1;
-    }
-    if (n >= 0) {
-        unlink(lock().c_str());
-        unlink(socket().c_str());
+        if (n >= 0) {
+            unlink(lock().c_str());
+            unlink(socket().c_str());
+        }
     }
     if (numbers >= 0)
         close(numbers);
@@ -112,7 +121,7 @@ XServer::~XServer()
 {
     if (pid > 0) {
         kill(pid, SIGTERM); // the server removes its lock file and socket itself
-        for (int i = 0; i < 200 && waitpid(pid, nullptr, WNOHANG) == 0; i++)
+        for (int i = 0; i < 200 && !ended(); i++)
             pause_ms(25);
         kill_hard();
     }
@@ -145,6 +154,38 @@ std::vector<unsigned long> TinyManager::first_icon() const
 {
     std::lock_guard<std::mutex> lock(seen);
     return icon;
+}
+
+std::vector<unsigned long> TinyManager::first_pid() const
+{
+    std::lock_guard<std::mutex> lock(seen);
+    return pid;
+}
+
+std::string TinyManager::first_machine() const
+{
+    std::lock_guard<std::mutex> lock(seen);
+    return machine;
+}
+
+// A window's property of 32-bit cardinals; empty when it has none.
+static std::vector<unsigned long> cardinals(Display *d, Window w, const char *name)
+{
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char *data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 20, False, XA_CARDINAL,
+                           &type, &format, &n, &after, &data) == Success &&
+        data) {
+        // Xlib hands 32-bit items over as longs, sign-extended.
+        const long *v = reinterpret_cast<const long *>(data);
+        for (unsigned long i = 0; i < n; i++)
+            values.push_back((unsigned long)v[i] & 0xffffffffUL);
+        XFree(data);
+    }
+    return values;
 }
 
 static bool redirect_refused;
@@ -188,24 +229,17 @@ void TinyManager::run()
                     XFree(hint.res_name);
                     XFree(hint.res_class);
                 }
-                Atom type;
-                int format;
-                unsigned long n = 0, after;
-                unsigned char *data = nullptr;
-                std::vector<unsigned long> pixels;
-                if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20,
-                                       False, XA_CARDINAL, &type, &format, &n, &after,
-                                       &data) == Success &&
-                    data) {
-                    // Xlib hands 32-bit items over as longs, sign-extended.
-                    const long *v = reinterpret_cast<const long *>(data);
-                    for (unsigned long i = 0; i < n; i++)
-                        pixels.push_back((unsigned long)v[i] & 0xffffffffUL);
-                    XFree(data);
+                XTextProperty text{};
+                std::string host;
+                if (XGetWMClientMachine(d, w, &text)) {
+                    host = reinterpret_cast<const char *>(text.value);
+                    XFree(text.value);
                 }
                 std::lock_guard<std::mutex> lock(seen);
                 klass = names;
-                icon = pixels;
+                icon = cardinals(d, w, "_NET_WM_ICON");
+                pid = cardinals(d, w, "_NET_WM_PID");
+                machine = host;
             }
             XMapWindow(d, w);
             XFlush(d);

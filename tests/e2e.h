@@ -58,6 +58,9 @@ struct XServer {
     std::string runtime;    // weston: its runtime folder, with its log
     void start_xvfb();
     void start_weston();
+    // Whether the server has ended; a server reaped here is forgotten, so that nothing signals
+    // its pid again (another process may have it by then).
+    bool ended();
 };
 
 // A window manager of the test's own, the least there is, on the tests' display: it holds the
@@ -79,17 +82,20 @@ class TinyManager
     {
         return holding;
     }
-    // WM_CLASS ("name", "class") and _NET_WM_ICON as they were at the first MapRequest; empty
-    // until one came.
+    // WM_CLASS ("name", "class"), _NET_WM_ICON, _NET_WM_PID and WM_CLIENT_MACHINE as they were
+    // at the first MapRequest; empty until one came.
     std::vector<std::string> first_class() const;
     std::vector<unsigned long> first_icon() const;
+    std::vector<unsigned long> first_pid() const;
+    std::string first_machine() const;
 
   private:
     std::vector<Resize> plan;
     std::atomic<bool> holding{false}, stop{false};
     mutable std::mutex seen;
     std::vector<std::string> klass;
-    std::vector<unsigned long> icon;
+    std::vector<unsigned long> icon, pid;
+    std::string machine;
     std::thread loop;
     void run();
 };

@@ -263,7 +263,7 @@ static std::vector<unsigned long> drawn_icon()
 // openbox maximises the window by its class rule, which it applies at the first map only; i3 tells
 // the class it read as it took the window on (its "new" window event), and its rule for the class
 // gives the window a border of 3 pixels.
-TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
+TEST_P(Desktop, TheWindowHasItsClassIconAndProcessFromItsFirstMap)
 {
     std::unique_ptr<TinyManager> tiny;
     Viewer i3_events;
@@ -279,16 +279,25 @@ TEST_P(Desktop, TheWindowHasItsClassAndIconFromItsFirstMap)
         ASSERT_NE(i3_events.out.find(R"("class":"Xmessage")"), std::string::npos) << "no events";
     }
     start("5", {1});
-    std::string props = shell("xprop -id " + v.window + " WM_CLASS _NET_WM_ICON");
+    std::string props =
+        shell("xprop -id " + v.window + " WM_CLASS _NET_WM_ICON _NET_WM_PID WM_CLIENT_MACHINE");
     EXPECT_NE(props.find("WM_CLASS(STRING) = \"roessler\", \"Roessler\""), std::string::npos);
     for (const char *size : {"Icon (16 x 16)", "Icon (32 x 32)", "Icon (48 x 48)"})
         EXPECT_NE(props.find(size), std::string::npos) << size;
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_NE(props.find("_NET_WM_PID(CARDINAL) = " + std::to_string(v.pid) + "\n"),
+              std::string::npos) << props;
+    EXPECT_NE(props.find("WM_CLIENT_MACHINE(STRING) = \"" + std::string(host) + "\""),
+              std::string::npos) << props;
 
     auto screen = window_info("root"), window = window_info(v.window);
     int width = std::stoi(screen["Width"]), height = std::stoi(screen["Height"]);
     std::string size = window["Width"] + "x" + window["Height"];
     if (GetParam() == "none") {
         EXPECT_EQ(tiny->first_class(), (std::vector<std::string>{"roessler", "Roessler"}));
+        EXPECT_EQ(tiny->first_pid(), (std::vector<unsigned long>{(unsigned long)v.pid}));
+        EXPECT_EQ(tiny->first_machine(), host);
         std::vector<unsigned long> got = tiny->first_icon(), drawn = drawn_icon();
         size_t at = std::mismatch(got.begin(), got.end(), drawn.begin(), drawn.end()).first -
                     got.begin();

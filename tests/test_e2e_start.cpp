@@ -98,22 +98,29 @@ TEST(ViewerStart, RefusesAGeometryItCannotReadWithStatus1AndNoWindow)
 }
 
 // Every other toolkit option either opens the window or ends in the toolkit's own message with
-// status 1; never in a signal.
+// status 1; never in a signal. What the toolkit does not know is named in one line, and the
+// window opens all the same.
 TEST(ViewerStart, OtherToolkitOptionsGiveAWindowOrTheToolkitsMessage)
 {
     const std::string display = getenv("DISPLAY");
     struct {
         std::vector<std::string> args;
         bool window;
+        std::string err;
     } cases[] = {
-        {{"5", "-display", display}, true},
-        {{"5", "-direct"}, true},
-        {{"5", "-iconic"}, true},
-        {{"5", "-gldebug"}, true},
-        {{"5", "-sync"}, true},
-        {{"5", "-indirect"}, false}, // Xvfb's GLX has no indirect contexts
-        {{"5", "-display"}, false},
-        {{"5", "-geometry"}, false},
+        {{"5", "-display", display}, true, ""},
+        {{"5", "-direct"}, true, ""},
+        {{"5", "-iconic"}, true, ""},
+        {{"5", "-gldebug"}, true, ""},
+        {{"5", "-sync"}, true, ""},
+        {{"5", "-geometery", "640x480"}, true,
+         "roessler: ignoring unknown arguments: -geometery 640x480\n"},
+        {{"5", "extra"}, true, "roessler: ignoring unknown argument: extra\n"},
+        {{"5", "-iconic", "-x", "-geometry", "300x200"}, true,
+         "roessler: ignoring unknown argument: -x\n"},
+        {{"5", "-indirect"}, false, ""}, // Xvfb's GLX has no indirect contexts
+        {{"5", "-display"}, false, ""},
+        {{"5", "-geometry"}, false, ""},
     };
     for (const auto &t : cases) {
         const std::string what = t.args.back();
@@ -121,7 +128,9 @@ TEST(ViewerStart, OtherToolkitOptionsGiveAWindowOrTheToolkitsMessage)
         if (t.window) {
             ASSERT_TRUE(find_window(v)) << what;
             press(v, {"q"});
-            EXPECT_EQ(wait_viewer(v).status, 0) << what;
+            Ended e = wait_viewer(v);
+            EXPECT_EQ(e.status, 0) << what;
+            EXPECT_EQ(e.err, t.err) << what;
         } else {
             Ended e = wait_viewer(v);
             EXPECT_EQ(e.status, 1) << what;

@@ -54,6 +54,7 @@ int main(int argc, char **argv)
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(frame_w, frame_h);
     glutInit(&argc, argv);
+    note_unknown(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
     glutCreateWindow(window_title);
     glutDisplayFunc(display);

@@ -40,6 +40,9 @@ void complete_geometry(const char *text, char *out, int *ok);
 // Completes every -geometry among the toolkit's options in argv; *ok 0, with a message, on one
 // that is refused.
 void fill_geometry(int argc, char **argv, int *ok);
+// After glutInit has taken the toolkit's options: names on standard error, in one line, whatever
+// follows the parameter, which nothing reads.
+void note_unknown(int argc, char **argv);
 // One-time set-up once the window exists: black, the first pixel mapping, the first trajectory,
 // the key help.
 void Init();

@@ -75,6 +75,18 @@ void print_params(FILE *out)
     (void)fprintf(out, "a=%4.2f b=%4.2f c=%5.2f\n", a0, b0, c0);
 }
 
+// The toolkit passes over an option it does not know, and so does the program; a typing mistake
+// (-geometery) is then said, not silently lost.
+void note_unknown(int argc, char **argv)
+{
+    if (argc <= 2)
+        return;
+    (void)fprintf(stderr, "roessler: ignoring unknown argument%s:", argc > 3 ? "s" : "");
+    for (int i = 2; i < argc; i++)
+        (void)fprintf(stderr, " %s", argv[i]);
+    (void)fputc('\n', stderr);
+}
+
 void Init()
 {
     glClearColor(0, 0, 0, 1);

@@ -1,6 +1,6 @@
-// What the viewer needs of X beyond the toolkit: the window's class and icon, there before a window
-// manager first sees the window; the end of the process once the window is gone; and a start that
-// survives what a crashed window manager leaves behind.
+// What the viewer needs of X beyond the toolkit: the window's class, icon and process, there
+// before a window manager first sees the window; the end of the process once the window is gone;
+// and a start that survives what a crashed window manager leaves behind.
 //
 // freeglut maps its window inside glutCreateWindow, with neither class nor icon, and then waits
 // until the window is shown, which for an iconic window may be never. A window manager reads the
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #define EXPORTED __attribute__((visibility("default")))
 
@@ -101,7 +102,29 @@ static void await_shown(Display *display)
         exit(0);
 }
 
-// The class name by which desktops match the window with its launcher and group it, and the icon.
+// The process behind the window, so that a manager can offer to end a window that stopped
+// answering and a launcher can tie the window to what it started: its id, with the machine it
+// runs on, without which the id means nothing. A machine without a name gives neither.
+static void name_process(Display *display)
+{
+    char host[256];
+    char *hosts[] = {host};
+    XTextProperty machine;
+    long pid = getpid();
+
+    if (gethostname(host, sizeof host) != 0)
+        return;
+    host[sizeof host - 1] = '\0';
+    if (!XStringListToTextProperty(hosts, 1, &machine))
+        return;
+    XSetWMClientMachine(display, window, &machine);
+    XFree(machine.value);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&pid), 1);
+}
+
+// The class name by which desktops match the window with its launcher and group it, the icon and
+// the process.
 static void describe(Display *display)
 {
     XClassHint hint;
@@ -113,6 +136,7 @@ static void describe(Display *display)
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char *>(icon),
                     sizeof icon / sizeof icon[0]);
+    name_process(display);
 }
 
 static int quiet(Display *, const char *, const char *)
