@@ -39,10 +39,11 @@ check "Package" "$(dpkg-deb -f "$deb" Package)" roessler
 check "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
 check "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
 check "Maintainer" "$(dpkg-deb -f "$deb" Maintainer)" "roessler developers <maintainers@roessler.invalid>"
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libglut3.12 libglx0 libopengl0 libx11-6 libxext6; do
-  check "Depends names $lib" "$(grep -c "\b$lib\b" <<<"${depends//, /$'\n'}")" 1
-done
+# Depends names the libraries that the README says the package needs, no more and no fewer.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | awk '{print $1}' | sort | xargs)
+readme=$(sed -n '/^The package needs/,/which apt/p' "$(dirname "$0")/../README.md" | grep -o '`[^`]*`' |
+  tr -d '`' | sort | xargs)
+check "Depends, as the README lists it" "$depends" "$readme"
 description=$(dpkg-deb -f "$deb" Description)
 check "one-line description" "$(head -n 1 <<<"$description")" "viewer for one trajectory of the Roessler attractor"
 check "long description" "$(( $(wc -l <<<"$description") > 3 ))" 1

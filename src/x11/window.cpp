@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #define EXPORTED __attribute__((visibility("default")))
@@ -107,14 +108,13 @@ static void await_shown(Display *display)
 // runs on, without which the id means nothing. A machine without a name gives neither.
 static void name_process(Display *display)
 {
-    char host[256];
-    char *hosts[] = {host};
+    struct utsname system;
     XTextProperty machine;
     long pid = getpid();
 
-    if (gethostname(host, sizeof host) != 0)
+    if (uname(&system) != 0)
         return;
-    host[sizeof host - 1] = '\0';
+    char *hosts[] = {system.nodename};
     if (!XStringListToTextProperty(hosts, 1, &machine))
         return;
     XSetWMClientMachine(display, window, &machine);
