@@ -1,8 +1,6 @@
 # The desktop's view of the viewer: the menu entry, the icons and the AppStream metadata, all
 # named by the one application id, and installed in the XDG places.
 set(ROESSLER_APP_ID org.roessler.roessler)
-# The project's placeholder domain, as in the maintainer's address, until it has a real one.
-set(ROESSLER_HOMEPAGE https://roessler.invalid/)
 
 # The releases, newest first, from the changelog: its version lines and the dates of their
 # sign-off lines (" -- name <address>  Tue, 15 Dec 2026 17:30:00 +0000").

@@ -1,6 +1,7 @@
 # Sourced by scripts/windows, scripts/web and the reproducibility test: the release zips, the same
 # bytes from the same commit whatever the clock, time zone or umask of the build.
 #   windows_zip TREE    TREE/roessler-<version>-windows-x86_64.zip: the exe, the readme, the licence
+#                       (the text files with CRLF line ends)
 #   web_zip TREE        TREE/roessler-<version>-web.zip: the site (TREE/site/), the readme, the
 #                       licence
 # Each prints the zip's SHA-256. The helpers under them:
@@ -43,11 +44,16 @@ tree_version() {
   sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
 }
 
+# The text files as Windows reads them: CRLF line ends, and a .txt name that a double-click opens.
 windows_zip() {
-  local epoch
+  local epoch text="$1/windows-text"
   epoch=$(release_epoch "$1")
+  rm -rf "$text"
+  mkdir -p "$text"
+  sed 's/$/\r/' "$root/src/windows/README.txt" >"$text/README.txt"
+  sed 's/$/\r/' "$root/LICENSE" >"$text/LICENSE.txt"
   pack_zip "$1" "roessler-$(tree_version "$1")-windows-x86_64" "$epoch" "$1/roessler.exe" \
-    "$root/src/windows/README.txt" "$root/LICENSE"
+    "$text/README.txt" "$text/LICENSE.txt"
 }
 
 # The site folder whole, in an order that no locale changes.

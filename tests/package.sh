@@ -90,6 +90,9 @@ appstream=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metai
   true # its status is checked through its words
 # Its mark of success depends on the locale; the words do not, and any finding would follow them.
 check "AppStream data validates, pedantic" "$(sed 's/^[^ ]* //' <<<"$appstream")" "Validation was successful."
+# No link that leads nowhere: the project has no web address yet, so no installed file names one.
+check "web addresses of the project's in the installed files" "$(find "$tmp/prefix" -type f \
+  -exec zgrep -lE '://[^ "<]*(roessler|\.invalid)' {} + | sed "s|$tmp/prefix||" | xargs)" ""
 check "AppStream id" "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$share/metainfo/$id.metainfo.xml")" "$id"
 check "newest AppStream release" \
   "$(grep -m 1 -o '<release version="[^"]*"' "$share/metainfo/$id.metainfo.xml")" "<release version=\"$version\""

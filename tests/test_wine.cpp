@@ -4,6 +4,8 @@
 // shows them. roessler_fixed.exe is the test-only build with its draws
 // fixed; WINEPREFIX names a prefix made ready beforehand (scripts/windows).
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include "e2e.h"
@@ -120,8 +122,20 @@ TEST(Windows, TheZipHoldsTheExeAReadmeForWindowsAndTheLicence)
     const std::string zip = WINDOWS_BUILD "/roessler-" ROESSLER_VERSION "-windows-x86_64.zip";
     const std::string dir = "roessler-" ROESSLER_VERSION "-windows-x86_64/";
     EXPECT_EQ(shell("unzip -Z1 " + zip),
-              dir + "roessler.exe\n" + dir + "README.txt\n" + dir + "LICENSE\n");
+              dir + "roessler.exe\n" + dir + "README.txt\n" + dir + "LICENSE.txt\n");
     std::string readme = shell("unzip -p " + zip + " " + dir + "README.txt");
+    // Notepad's line ends, every one: CRLF, and no LF alone.
+    for (const char *text : {"README.txt", "LICENSE.txt"}) {
+        std::string bytes = shell("unzip -p " + zip + " " + dir + text);
+        size_t lines = std::count(bytes.begin(), bytes.end(), '\n');
+        size_t crlf = 0;
+        for (size_t at = bytes.find("\r\n"); at != std::string::npos;
+             at = bytes.find("\r\n", at + 2))
+            crlf++;
+        EXPECT_GT(lines, 10u) << text;
+        EXPECT_EQ(crlf, lines) << text;
+        EXPECT_EQ(bytes.back(), '\n') << text;
+    }
     for (const char *part : {"roessler.exe 5.7", "Input parameter c (2<c<20):", "Esc, q, Q",
                              "Exit status", "MIT licence"})
         EXPECT_NE(readme.find(part), std::string::npos) << part;
