@@ -142,3 +142,44 @@ TEST(Windows, TheZipHoldsTheExeAReadmeForWindowsAndTheLicence)
     for (const char *linux_only : {"scripts/", "apt-get", "docs/", "man roessler", "]("})
         EXPECT_EQ(readme.find(linux_only), std::string::npos) << linux_only;
 }
+
+// Started as Explorer starts it, on a console of its own (wineconsole's, an X window named after
+// the exe), an end with a failure status stays on screen until Enter, and a success does not; on
+// a console that another process shares too (cmd's, as a console the user opened is), nothing
+// waits. The statuses are the same either way.
+TEST(Windows, AConsoleOfItsOwnStaysAfterAFailureUntilEnter)
+{
+    const std::string exe = WINDOWS_BUILD "/roessler.exe";
+    struct {
+        std::vector<std::string> args;
+        int status;
+        bool waits;
+    } cases[] = {
+        {{"30"}, 1, true},                    // a refused c
+        {{"5", "-geometry", "abc"}, 1, true}, // an error
+        {{"--version"}, 0, false},
+    };
+    const std::string console =
+        "xdotool search --onlyvisible --name 'roessler\\.exe$' | head -1 | tr -d '\\n'";
+    for (const auto &t : cases) {
+        const std::string what = t.args.back();
+        std::vector<std::string> args = {exe};
+        args.insert(args.end(), t.args.begin(), t.args.end());
+        Viewer v = spawn({"wine", "wineconsole"}, args);
+        if (t.waits) {
+            std::string window;
+            for (int i = 0; i < 600 && window.empty(); i++, pause_ms(100))
+                window = shell(console);
+            ASSERT_FALSE(window.empty()) << what << ": no console";
+            // Still there a second later: the console closes with the process.
+            pause_ms(1000);
+            EXPECT_EQ(shell(console), window) << what << ": the console did not wait";
+            shell("xdotool key --window " + window + " Return");
+        }
+        EXPECT_EQ(wait_viewer(v).status, t.status) << what;
+    }
+    std::string path = "Z:" + exe;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    Viewer shared = spawn({"wine", "wineconsole", "cmd", "/c"}, {path + " 30"});
+    EXPECT_EQ(wait_viewer(shared).status, 1) << "on cmd's console";
+}

@@ -16,9 +16,10 @@ add_library(roessler_toolkit INTERFACE)
 target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libglut.a
                                                  opengl32 gdi32 winmm)
 
-# What the exe has of its own: the help's pointer to the readme, and its icon and version as
-# Explorer shows them (roessler.rc, compiled by mingw-w64's windres), the icon made from the
-# viewer's own pictures in packaging/icons. Beyond that Windows needs nothing of the toolkit:
+# What the exe has of its own: the help's pointer to the readme, a console that stays until a
+# failure has been read (console.cpp), and its icon and version as Explorer shows them
+# (roessler.rc, compiled by mingw-w64's windres), the icon made from the viewer's own pictures in
+# packaging/icons. Beyond that Windows needs nothing of the toolkit:
 # freeglut registers the window's class itself, and no other process can destroy the window
 # (DestroyWindow works only in the thread that owns it), so a close arrives as WM_CLOSE, which
 # ends the process.
@@ -31,6 +32,9 @@ add_custom_command(OUTPUT roessler.ico COMMAND icotool -c -o roessler.ico ${icon
                    DEPENDS ${icons})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/roessler.rc.in roessler.rc @ONLY)
 add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/help.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/console.cpp
                                      ${CMAKE_CURRENT_BINARY_DIR}/roessler.rc
                                      ${CMAKE_CURRENT_BINARY_DIR}/roessler.ico)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
+# Every exit, the toolkit's too, passes through console.cpp.
+target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit)
