@@ -5,13 +5,18 @@ set -euo pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-# Committed or not: a new file is linted before it is committed. The web's own files are read
-# against emscripten's system headers, as its compiler reads them.
+# Committed or not: a new file is linted before it is committed. The web's and Windows' own files
+# are read against their platform's headers (emscripten's, mingw-w64's), as their compilers read
+# them.
 sources=$(git ls-files -co --exclude-standard 'src/*.cpp' 2>/dev/null || find src -name '*.cpp')
-native=$(grep -v '^src/web/' <<<"$sources")
+native=$(grep -v -E '^src/(web|windows)/' <<<"$sources")
 web=$(grep '^src/web/' <<<"$sources")
+windows=$(grep '^src/windows/' <<<"$sources")
 sysroot=/usr/share/emscripten/cache/sysroot
 [ -d "$sysroot" ] || { echo "lint: emscripten's headers are missing (Debian package emscripten)"; exit 1; }
+mingw=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/null | head -n 1)
+[ -n "$mingw" ] ||
+  { echo "lint: mingw-w64's headers are missing (Debian package g++-mingw-w64-x86-64-posix)"; exit 1; }
 
 # For the wasm target, clang-tidy takes the program state's extern declarations (no initialiser,
 # defined in src/shell/state.cpp) for variables dynamically initialised in a header; for the
@@ -20,7 +25,9 @@ web_checks=(-checks=-bugprone-dynamic-static-initializers)
 status=0
 out=$(clang-tidy -p "$build" --quiet $native 2>&1 &&
   clang-tidy --quiet $web "${web_checks[@]}" -- -std=c++17 -Isrc --target=wasm32-unknown-emscripten \
-    --sysroot="$sysroot" -D__EMSCRIPTEN__ 2>&1) || status=$?
+    --sysroot="$sysroot" -D__EMSCRIPTEN__ 2>&1 &&
+  clang-tidy --quiet $windows -- -std=c++17 -Isrc --target=x86_64-w64-mingw32 -isystem "$mingw" \
+    -isystem "$mingw/x86_64-w64-mingw32" 2>&1) || status=$?
 if [ "$status" -ne 0 ]; then
   grep -v -E '^[0-9]+ warnings? generated\.$' <<<"$out"
   echo "lint: clang-tidy found the above"
