@@ -132,5 +132,77 @@ check "chaos action's status" "$status" 0
 check "chaos action's picture shows the attractor" \
   "$([ -s "$tmp/action.png" ] && [ "$(pngtopnm "$tmp/action.png" | ppmhist -noheader | wc -l)" -gt 100 ] && echo yes)" yes
 
+# The menu as a desktop launches it: GLib's own launcher (Gio.DesktopAppInfo, which GNOME's and
+# other shells call) starts the entry and each action, with the unpacked viewer in PATH and no
+# terminal there at all, or only Debian's x-terminal-emulator (xterm here), a name GLib does not
+# know, or xterm too, which GLib knows. None needs a terminal that GLib must find; none leaves a
+# terminal behind; the c chooser's terminal keeps a refusal until Enter.
+launch_bin="$tmp/launch-bin"
+mkdir -p "$launch_bin"
+ln -s "$tmp/root/usr/bin/roessler" "$launch_bin/roessler"
+launch() { # launch ACTION OUTPUT: the entry itself when ACTION is empty; its output into OUTPUT
+  PATH="$launch_bin" /usr/bin/python3 -c '
+import sys, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+app = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+app.launch_action(sys.argv[2], None) if sys.argv[2] else app.launch([], None)' \
+    "$share/applications/$id.desktop" "$1" >"$2" 2>&1
+}
+# await WHAT COMMAND: waits up to 60 s for COMMAND's output to be non-empty; prints it.
+await() {
+  local found=""
+  for _ in $(seq 600); do
+    found=$(eval "$2" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || echo "no $1 in 60 s" >&2
+  echo "$found"
+}
+# gone COMMAND: waits up to 60 s for COMMAND's output to be empty; "gone" when it is.
+gone() {
+  for _ in $(seq 600); do
+    [ -z "$(eval "$1" 2>/dev/null)" ] && { echo gone; return; }
+    sleep 0.1
+  done
+}
+viewers="xdotool search --onlyvisible --classname '^roessler$'"
+terminals="xdotool search --onlyvisible --class '^XTerm$'"
+for entry in ":5.70" "one-loop:2.50" "period-2:3.50" "period-4:4.10" "chaos:5.70"; do
+  action=${entry%%:*} c=${entry#*:}
+  launch "$action" "$tmp/launched.txt"
+  window=$(await "viewer of '${action:-the entry}'" "$viewers")
+  check "'${action:-the entry}' launched by GLib with no terminal: its c" \
+    "$(head -n 1 "$tmp/launched.txt")" "a=0.20 b=0.20 c=$(printf '%5s' "$c")"
+  [ -n "$window" ] && xdotool windowfocus --sync "$window" key q
+  check "'${action:-the entry}' ends on q" "$(gone "$viewers")" gone
+  check "'${action:-the entry}' leaves no terminal" "$(eval "$terminals")" ""
+done
+check "the c chooser's Exec line" \
+  "$(sed -n '/^\[Desktop Action choose\]/,/^\[/s/^Exec=//p' "$share/applications/$id.desktop")" \
+  "x-terminal-emulator -e roessler"
+ln -s /usr/bin/xterm "$launch_bin/x-terminal-emulator"
+# In a terminal that GLib does not know: 30 is refused, and the terminal stays until Enter.
+launch choose "$tmp/launched.txt"
+terminal=$(await "terminal" "$terminals")
+xdotool windowfocus --sync "$terminal" type --delay 50 30
+xdotool key Return
+sleep 1
+check "the c chooser keeps a refusal on screen" "$(eval "$terminals")" "$terminal"
+check "and draws nothing" "$(eval "$viewers")" ""
+xdotool windowfocus --sync "$terminal" key Return
+check "Enter closes the c chooser's terminal" "$(gone "$terminals")" gone
+# With xterm, which GLib knows, in PATH too: 5.7 draws, and q ends the viewer and its terminal.
+ln -s /usr/bin/xterm "$launch_bin/xterm"
+launch choose "$tmp/launched.txt"
+terminal=$(await "terminal" "$terminals")
+xdotool windowfocus --sync "$terminal" type --delay 50 5.7
+xdotool key Return
+window=$(await "viewer from the c chooser" "$viewers")
+[ -n "$window" ] && xdotool windowfocus --sync "$window" key q
+check "the c chooser's viewer ends on q" "$(gone "$viewers")" gone
+check "and its terminal with it" "$(gone "$terminals")" gone
+
 echo "package: $failures failed"
 [ "$failures" -eq 0 ]

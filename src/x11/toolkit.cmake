@@ -15,7 +15,9 @@ add_library(roessler_toolkit INTERFACE)
 target_link_libraries(roessler_toolkit INTERFACE GLUT::GLUT OpenGL::GL m)
 
 # Objects, not an archive: nothing in the program calls window.cpp (it stands in for freeglut's
-# XMapWindow), so the linker would not take it from an archive.
+# XMapWindow) or terminal.cpp (it registers itself before main), so the linker would not take them
+# from an archive.
 add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/terminal.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/help.cpp)
 target_link_libraries(roessler_platform PUBLIC roessler_state X11::X11 X11::Xext ${CMAKE_DL_LIBS})
