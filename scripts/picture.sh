@@ -1,7 +1,7 @@
 # Sourced by the scripts: save_picture PNG VIEWER [ARGS ...] runs the viewer on the current display,
 # saves its window's first picture as PNG and quits it with q. It fails, saving nothing, when the
 # viewer ends or no window appears (within 30 s, once c is given) or the window stays black.
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 save_picture() {
   local png=$1 viewer=$2 window="" tenths status shot prev="" cur drawn=""

@@ -5,7 +5,7 @@
 set -euo pipefail
 viewer=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../scripts/xvfb.sh"
+source "$here/../scripts/processes.sh"
 log=$(mktemp)
 on_exit 'rm -f "$log"'
 start_xvfb

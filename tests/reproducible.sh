@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=$1 first_tree=$2
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/processes.sh"
 source "$root/scripts/zip.sh"
 tmp=$(mktemp -d "$(dirname "$first_tree")/build-again.XXXXXX")
 on_exit 'rm -rf "$tmp"'

@@ -6,7 +6,7 @@
 # Usage: tests/run_at_once.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/processes.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 mkdir "$tmp/src" "$tmp/shared"

@@ -4,7 +4,7 @@
 # viewer.   Usage: tests/visibility.sh SOURCE_DIR
 set -euo pipefail
 src=$1
-source "$src/scripts/xvfb.sh"
+source "$src/scripts/processes.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 
