@@ -122,16 +122,35 @@ function minibrowser() {
 }
 
 // The port that a process listens on, read from /proc: its socket's inode in /proc/PID/fd, and
-// the inode's line in /proc/net/tcp (local address, then state 0A, LISTEN).
+// the inode's line in /proc/net/tcp (local address, then state 0A, LISTEN). A descriptor may
+// close between the listing and its reading, and the process may end: then no port yet.
 function listening_port(pid) {
   const inodes = new Set();
-  for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
-    const target = fs.readlinkSync(`/proc/${pid}/fd/${fd}`, { throwIfNoEntry: false });
-    const inode = /^socket:\[(\d+)\]$/.exec(target || '');
+  const target = (fd) => {
+    try {
+      return fs.readlinkSync(`/proc/${pid}/fd/${fd}`);
+    } catch {
+      return '';
+    }
+  };
+  let fds = [];
+  try {
+    fds = fs.readdirSync(`/proc/${pid}/fd`);
+  } catch {
+    return null;
+  }
+  for (const fd of fds) {
+    const inode = /^socket:\[(\d+)\]$/.exec(target(fd));
     if (inode)
       inodes.add(inode[1]);
   }
-  for (const line of fs.readFileSync(`/proc/${pid}/net/tcp`, 'utf8').split('\n').slice(1)) {
+  let table = '';
+  try {
+    table = fs.readFileSync(`/proc/${pid}/net/tcp`, 'utf8');
+  } catch {
+    return null;
+  }
+  for (const line of table.split('\n').slice(1)) {
     const f = line.trim().split(/\s+/);
     if (f[3] === '0A' && inodes.has(f[9]))
       return parseInt(f[1].split(':')[1], 16);
