@@ -99,7 +99,30 @@ export function errors(page) {
 // canvas is in view whole (Firefox's screenshot of a scrolled page starts at the page's top, not
 // the viewport's). (WebKit's screenshot of the canvas element alone comes back with its top rows
 // black.)
-export async function canvas_picture(page) {
+export async function canvas_picture(page, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    await scroll_to_top(page);
+    const box = await canvas_box(page);
+    const png = PNG.sync.read(await page.screenshot());
+    const [x, y, w, h] = box;
+    const whole = x >= 0 && y >= 0 && x + w <= png.width && y + h <= png.height;
+    // A scroll that the page started itself (Firefox scrolls a field it focuses into view, a
+    // frame or more later) may land between the box and the screenshot: then the box read
+    // again differs, and the picture is taken again.
+    if (whole && String(await canvas_box(page)) === String(box)) {
+      const data = Buffer.alloc(4 * w * h);
+      for (let row = 0; row < h; row++)
+        png.data.copy(data, 4 * row * w, 4 * ((y + row) * png.width + x),
+          4 * ((y + row) * png.width + x + w));
+      return { w, h, data };
+    }
+    if (Date.now() > end)
+      throw new Error(`the canvas (${box}) is not all in view (${png.width}x${png.height})`);
+  }
+}
+
+async function scroll_to_top(page) {
   const scrolled = await page.evaluate(() => {
     const y = window.scrollY;
     window.scrollTo({ top: 0, left: 0, behavior: 'instant' });
@@ -109,19 +132,15 @@ export async function canvas_picture(page) {
   if (scrolled)
     await page.evaluate(() => new Promise((resolve) =>
       requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
-  const box = await page.evaluate(() => {
+}
+
+// The canvas's box in the screenshot's pixels.
+function canvas_box(page) {
+  return page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     const k = window.devicePixelRatio;
     return [r.left * k, r.top * k, r.width * k, r.height * k].map(Math.round);
   });
-  const png = PNG.sync.read(await page.screenshot());
-  const [x, y, w, h] = box;
-  if (x < 0 || y < 0 || x + w > png.width || y + h > png.height)
-    throw new Error(`the canvas (${box}) is not all in view (${png.width}x${png.height})`);
-  const data = Buffer.alloc(4 * w * h);
-  for (let row = 0; row < h; row++)
-    png.data.copy(data, 4 * row * w, 4 * ((y + row) * png.width + x), 4 * ((y + row) * png.width + x + w));
-  return { w, h, data };
 }
 
 function is_black(picture) {
