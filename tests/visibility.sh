@@ -8,13 +8,10 @@ source "$src/scripts/processes.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 
-# Its own tree, configured and built under a lock, as scripts/run builds its own.
-mkdir -p "$src/build-visibility"
-(
-  flock 9
-  cd "$src"
-  cmake --preset visibility >"$tmp/log" 2>&1 && cmake --build --preset visibility -j "$(nproc)" >>"$tmp/log" 2>&1
-) 9>"$src/build-visibility/.lock" || { cat "$tmp/log"; exit 1; }
+# Its own tree, built as scripts/run builds its own.
+root=$src
+source "$src/scripts/tree.sh"
+build_tree visibility "$src/build-visibility"
 viewer_bin="$src/build-visibility/roessler"
 failed=0
 for symbol in XMapWindow XGetWindowProperty; do

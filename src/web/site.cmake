@@ -1,37 +1,29 @@
 # The site: the page, the program's script and its WebAssembly, the manifest, the service worker
-# that keeps them for a visit offline, and the icons, in site/ of the build tree, ready for any
-# static web server. site-fixed/ holds the same site over the test-only build whose draws come
-# from the page's address (tests/web/fixed_pre.js).
-set(site ${CMAKE_BINARY_DIR}/site)
-set(site_fixed ${CMAKE_BINARY_DIR}/site-fixed)
+# that keeps them for a visit offline, and the icons, ready for any static web server.
+#   roessler_site(TARGET DIR)   puts TARGET's script and WebAssembly in DIR, with the rest of the
+#                               site; TARGET_site writes the page and the worker
 set(ROESSLER_SITE_ICONS 16 32 128 256 512)
-set_target_properties(roessler PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
-set_target_properties(roessler_fixed PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_fixed}
-                                                OUTPUT_NAME roessler)
-foreach(dir ${site} ${site_fixed})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${dir}/manifest.webmanifest COPYONLY)
+function(roessler_site target dir)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir} OUTPUT_NAME roessler)
+  configure_file(${ROESSLER_WEB_SOURCE}/manifest.webmanifest ${dir}/manifest.webmanifest COPYONLY)
+  set(icons "")
   foreach(size ${ROESSLER_SITE_ICONS})
-    configure_file(${CMAKE_SOURCE_DIR}/packaging/icons/roessler-${size}.png
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/icons/roessler-${size}.png
                    ${dir}/roessler-${size}.png COPYONLY)
+    list(APPEND icons ${dir}/roessler-${size}.png)
   endforeach()
-endforeach()
-# The page and the worker carry the key of what the program's link wrote (stamp.cmake).
-foreach(target roessler roessler_fixed)
-  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  # The page and the worker carry the key of what the program's link wrote (stamp.cmake).
   set(sources index.html service-worker.js stamp.cmake)
-  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
-  set(icons ${ROESSLER_SITE_ICONS})
-  list(TRANSFORM icons REPLACE "(.+)" "${dir}/roessler-\\1.png")
+  list(TRANSFORM sources PREPEND ${ROESSLER_WEB_SOURCE}/)
   add_custom_command(OUTPUT ${dir}/index.html ${dir}/service-worker.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${dir} -DSOURCE=${CMAKE_CURRENT_LIST_DIR}
-            -P ${CMAKE_CURRENT_LIST_DIR}/stamp.cmake
+    COMMAND ${CMAKE_COMMAND} -DSITE=${dir} -DSOURCE=${ROESSLER_WEB_SOURCE}
+            -P ${ROESSLER_WEB_SOURCE}/stamp.cmake
     DEPENDS ${target} ${sources} ${dir}/manifest.webmanifest ${icons}
     COMMENT "The pages of ${dir}" VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${dir}/index.html ${dir}/service-worker.js)
-endforeach()
-set(fixed_pre ${CMAKE_SOURCE_DIR}/tests/web/fixed_pre.js)
-target_link_options(roessler_fixed PRIVATE --pre-js ${fixed_pre})
-set_property(TARGET roessler_fixed APPEND PROPERTY LINK_DEPENDS ${fixed_pre})
+endfunction()
+set(ROESSLER_WEB_SOURCE ${CMAKE_CURRENT_LIST_DIR})
+roessler_site(roessler ${CMAKE_BINARY_DIR}/site)
 
 # The changelog's time stamps the zip outside a git checkout, as it does the other packages.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
