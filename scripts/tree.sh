@@ -1,5 +1,6 @@
 # Sourced by the scripts that build a preset's tree, which several may share (scripts/run,
-# scripts/gallery and scripts/icon the default one; scripts/test and scripts/bench the test one):
+# scripts/gallery and scripts/icon the default one; scripts/test and scripts/bench the test one;
+# scripts/web and scripts/bench the web one):
 #   build_tree PRESET TREE [TARGET ...]
 # configures TREE with the preset when it has not been configured since the presets last changed,
 # and builds the preset's targets, or the ones named, under a lock in the tree: scripts started
