@@ -181,8 +181,9 @@ for entry in ":5.70" "one-loop:2.50" "period-2:3.50" "period-4:4.10" "chaos:5.70
 done
 check "the c chooser's Exec line" \
   "$(sed -n '/^\[Desktop Action choose\]/,/^\[/s/^Exec=//p' "$share/applications/$id.desktop")" \
-  "x-terminal-emulator -e roessler"
+  "x-terminal-emulator -e env ROESSLER_PAUSE_ON_FAILURE=1 roessler"
 ln -s /usr/bin/xterm "$launch_bin/x-terminal-emulator"
+ln -s /usr/bin/env "$launch_bin/env" # in every desktop's PATH
 # In a terminal that GLib does not know: 30 is refused, and the terminal stays until Enter.
 launch choose "$tmp/launched.txt"
 terminal=$(await "terminal" "$terminals")
