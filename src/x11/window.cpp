@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #define EXPORTED __attribute__((visibility("default")))
@@ -104,21 +103,14 @@ static void await_shown(Display *display)
 }
 
 // The process behind the window, so that a manager can offer to end a window that stopped
-// answering and a launcher can tie the window to what it started: its id, with the machine it
-// runs on, without which the id means nothing. A machine without a name gives neither.
+// answering and a launcher can tie the window to what it started. freeglut sets the id only where
+// it finds a manager that follows the EWMH (with none running, never); the viewer sets it on every
+// window, before the first map. The machine the id belongs to (WM_CLIENT_MACHINE) Xlib already
+// sets, in the toolkit's XSetWMProperties before the map.
 static void name_process(Display *display)
 {
-    struct utsname system;
-    XTextProperty machine;
     long pid = getpid();
 
-    if (uname(&system) != 0)
-        return;
-    char *hosts[] = {system.nodename};
-    if (!XStringListToTextProperty(hosts, 1, &machine))
-        return;
-    XSetWMClientMachine(display, window, &machine);
-    XFree(machine.value);
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char *>(&pid), 1);
 }
