@@ -183,3 +183,37 @@ TEST(Windows, AConsoleOfItsOwnStaysAfterAFailureUntilEnter)
     Viewer shared = spawn({"wine", "wineconsole", "cmd", "/c"}, {path + " 30"});
     EXPECT_EQ(wait_viewer(shared).status, 1) << "on cmd's console";
 }
+
+// Started as services, scheduled tasks and other programs start it (CreateProcess, through the
+// test's own launcher), or on a pseudo-terminal as automation starts it, nobody may be there to
+// see its console: a refusal ends at once with its status and never asks for Enter. Only a
+// console of its own that shows (CREATE_NEW_CONSOLE, as Explorer gives it) waits.
+TEST(Windows, NothingWaitsWhereNobodyMaySeeTheConsole)
+{
+    std::string exe = "Z:" WINDOWS_BUILD "/roessler.exe";
+    std::replace(exe.begin(), exe.end(), '/', '\\');
+    struct {
+        const char *way;
+        std::string ends;
+    } cases[] = {
+        {"no-window", "status 1"},      // CREATE_NO_WINDOW: a console nobody sees
+        {"detached", "status 1"},       // DETACHED_PROCESS: no console at all
+        {"hidden-console", "status 1"}, // a console of its own, its window hidden
+        {"redirected", "status 1"},     // a console of its own, the handles elsewhere
+        {"new-console", "still running"},
+    };
+    for (const auto &t : cases) {
+        // 60 s only catches a wait; a shown console's wait is still there after 20.
+        const char *seconds = t.ends == "still running" ? "20" : "60";
+        Viewer v = spawn({"wine", WINDOWS_BUILD "/launch.exe"}, {t.way, seconds, exe, "30"});
+        Ended e = wait_viewer(v, 180);
+        EXPECT_EQ(lines(e.out), t.ends + "\n") << t.way;
+        EXPECT_EQ(e.status, 0) << t.way << ": " << e.err;
+    }
+    int status = -1;
+    std::string out = shell("cd " WINDOWS_BUILD " && timeout 120 script -qec 'wine roessler.exe 30' "
+                            "/dev/null </dev/null",
+                            &status);
+    EXPECT_EQ(status, 1) << "under a pseudo-terminal: " << out;
+    EXPECT_EQ(out.find("Press Enter"), std::string::npos) << out;
+}
