@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,6 +67,44 @@ Viewer spawn(const std::vector<std::string> &command, const std::vector<std::str
     return v;
 }
 
+// Kills what is still running and closes what is still open.
+static void let_go(Viewer &v)
+{
+    if (v.pid > 0) {
+        kill(v.pid, SIGKILL);
+        waitpid(v.pid, nullptr, 0);
+    }
+    for (int fd : {v.out_fd, v.err_fd})
+        if (fd >= 0)
+            close(fd);
+    v.pid = v.out_fd = v.err_fd = -1;
+}
+
+Viewer::Viewer(Viewer &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+Viewer &Viewer::operator=(Viewer &&other) noexcept
+{
+    if (this != &other) {
+        let_go(*this);
+        pid = other.pid;
+        out_fd = other.out_fd;
+        err_fd = other.err_fd;
+        out = std::move(other.out);
+        err = std::move(other.err);
+        window = std::move(other.window);
+        other.pid = other.out_fd = other.err_fd = -1;
+    }
+    return *this;
+}
+
+Viewer::~Viewer()
+{
+    let_go(*this);
+}
+
 static void drain(Viewer &v)
 {
     char buf[4096];
@@ -92,10 +131,9 @@ Ended wait_viewer(Viewer &v, double seconds)
     } else if (WIFEXITED(st)) {
         e.status = WEXITSTATUS(st);
     }
-    drain(v);
-    close(v.out_fd);
-    close(v.err_fd);
     v.pid = -1;
+    drain(v);
+    let_go(v);
     e.out = v.out;
     e.err = v.err;
     return e;

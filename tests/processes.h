@@ -16,11 +16,20 @@ struct Ended {
 // Environment changes for the child: a value sets the variable, nullptr unsets it.
 using EnvChanges = std::map<std::string, const char *>;
 
+// A started program. One that a test leaves running (an ASSERT that failed before its end) is
+// killed and reaped, and its pipes closed, when the test lets go of it.
 struct Viewer {
     pid_t pid = -1;
     int out_fd = -1, err_fd = -1;
     std::string out, err;
     std::string window; // X window id, once found
+
+    Viewer() = default;
+    Viewer(Viewer &&other) noexcept;
+    Viewer &operator=(Viewer &&other) noexcept;
+    Viewer(const Viewer &) = delete;
+    Viewer &operator=(const Viewer &) = delete;
+    ~Viewer();
 };
 
 // Starts command with the given arguments, standard input and environment changes.
