@@ -1,7 +1,19 @@
 # Sourced by the scripts: save_picture PNG VIEWER [ARGS ...] runs the viewer on the current display,
 # saves its window's first picture as PNG and quits it with q. It fails, saving nothing, when the
 # viewer ends or no window appears (within 30 s, once c is given) or the window stays black.
+# claim_name NAME.png prints the path in the current folder of NAME.png or, when that is taken,
+# of the first of NAME-2.png, NAME-3.png, ... that no other run has taken, which it claims at once,
+# so that two runs in one folder never share a name.
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
+claim_name() {
+  local base=${1%.png} png="$PWD/$1" n
+  for ((n = 2; ; n++)); do
+    (set -o noclobber && : >"$png") 2>/dev/null && break
+    png="$PWD/$base-$n.png"
+  done
+  echo "$png"
+}
 
 save_picture() {
   local png=$1 viewer=$2 window="" tenths status shot prev="" cur drawn=""

@@ -2,7 +2,9 @@
 # scripts/run started seven times at once with no display, from a copy of the checkout with no build
 # tree yet, as users might: five in folders of their own, two in one folder. Each must configure
 # and build under the lock, run the viewer on a private X server and save a picture of its own
-# (the two in one folder, roessler.png and roessler-2.png).
+# (the two in one folder, roessler.png and roessler-2.png). Then the user's other commands in that
+# copy: scripts/run --help and --version answer with no X server, and scripts/gallery saves its
+# picture in the user's folder, leaving the checkout's docs as they were.
 # Usage: tests/run_at_once.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,5 +38,27 @@ done
 pictures=$(sed -n 's/^Saved the window.s picture as //p' "$tmp"/out-*.txt | sort -u | wc -l)
 echo "distinct pictures: $pictures"
 [ "$pictures" -eq 7 ] || failed=$((failed + 1))
-echo "run at once: $((7 - failed)) passed, $failed failed"
+
+rows=7
+check() { # check WHAT GOT WANT
+  rows=$((rows + 1))
+  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failed=$((failed + 1)); fi
+}
+for option in --help --version; do
+  out=$(cd "$tmp/1" && env -u DISPLAY "$tmp/src/scripts/run" "$option" 2>&1) || true
+  check "scripts/run $option starts no X server" "$(grep -c 'private Xvfb' <<<"$out")" 0
+  check "scripts/run $option answers" "$(head -n 1 <<<"$out" | cut -d' ' -f1)" \
+    "$([ "$option" = --help ] && echo Usage: || echo roessler)"
+done
+mkdir "$tmp/gallery"
+(cd "$tmp/gallery" && env -u DISPLAY "$tmp/src/scripts/gallery" >"$tmp/gallery.txt" 2>&1) ||
+  cat "$tmp/gallery.txt"
+check "scripts/gallery saves gallery.png in the user's folder" \
+  "$([ -s "$tmp/gallery/gallery.png" ] && pngtopnm "$tmp/gallery/gallery.png" | head -c 20 | sed -n 2p)" \
+  "1600 672"
+check "and leaves the checkout's copy as it was" \
+  "$(cmp -s "$root/docs/gallery.png" "$tmp/src/docs/gallery.png" && echo same)" same
+check "and nothing else in the checkout" \
+  "$(find "$tmp/src" -newer "$tmp/gallery.txt" -not -path "$tmp/src/build*" | head -n 3)" ""
+echo "run at once: $((rows - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]
