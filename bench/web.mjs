@@ -39,10 +39,10 @@ async function open(browser, url, rate) {
 function moments(page) {
   return page.evaluate(() => {
     const received = (file) => performance.getEntriesByType('resource')
-      .find((e) => new URL(e.name).pathname.endsWith(file)).responseEnd;
+      .find((e) => file.test(new URL(e.name).pathname)).responseEnd;
     return {
-      'script received': received('roessler.js'),
-      'WebAssembly received': received('roessler.wasm'),
+      'script received': received(/\/roessler-[0-9a-f]+\.js$/),
+      'WebAssembly received': received(/\/roessler-[0-9a-f]+\.wasm$/),
       'runtime ready': Module.marks.runtime,
       'main returned': Module.marks.main,
       'first pass begun': Module.passes[0][0],

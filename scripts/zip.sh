@@ -2,8 +2,8 @@
 # bytes from the same commit whatever the clock, time zone or umask of the build.
 #   windows_zip TREE    TREE/roessler-<version>-windows-x86_64.zip: the exe, the readme, the licence
 #                       (the text files with CRLF line ends)
-#   web_zip TREE        TREE/roessler-<version>-web.zip: the site (TREE/site/), the readme, the
-#                       licence
+#   web_zip TREE        TREE/roessler-<version>-web.zip: the site (TREE/site/, the files that the
+#                       build listed in TREE/site-files.txt), the readme, the licence
 # Each prints the zip's SHA-256. The helpers under them:
 #   release_epoch BUILD      the time to stamp: SOURCE_DATE_EPOCH, the last commit's, or the changelog's
 #   pack_zip FOLDER NAME EPOCH FILE...   FOLDER/NAME.zip with the files in NAME/; prints its SHA-256
@@ -56,11 +56,11 @@ windows_zip() {
     "$text/README.txt" "$text/LICENSE.txt"
 }
 
-# The site folder whole, in an order that no locale changes.
+# The site's files as the build listed them, in an order that no locale changes.
 web_zip() {
   local epoch files
   epoch=$(release_epoch "$1")
-  mapfile -t files < <(printf '%s\n' "$1"/site/* | LC_ALL=C sort)
+  mapfile -t files < <(LC_ALL=C sort "$1/site-files.txt" | sed "s|^|$1/site/|")
   pack_zip "$1" "roessler-$(tree_version "$1")-web" "$epoch" "${files[@]}" \
     "$root/src/web/README.txt" "$root/LICENSE"
 }

@@ -42,12 +42,15 @@ case $kind in
 esac
 
 first=$(first)
-# The web zip holds the whole site, with the readme that says how to serve it.
+# The web zip holds the whole site, with the readme that says how to serve it; the files named
+# after their content are shown with H for their digest.
 if [ "$kind" = web ]; then
-  listing=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
-    "$first_tree/roessler-$(tree_version "$first_tree")-web.zip" | sed 's|roessler-[^/ ]*-web/||g')
-  want="index.html manifest.webmanifest roessler-128.png roessler-16.png roessler-256.png"
-  want+=" roessler-32.png roessler-512.png roessler.js roessler.wasm service-worker.js README.txt LICENSE"
+  listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+    "$first_tree/roessler-$(tree_version "$first_tree")-web.zip" |
+    sed 's|^roessler-[^/]*-web/||; s/-[0-9a-f]\{12,16\}\./-H./' | LC_ALL=C sort | paste -sd' ')
+  want="LICENSE README.txt index.html manifest.webmanifest page-H.css page-H.js roessler-128.png"
+  want+=" roessler-16.png roessler-256.png roessler-32.png roessler-512.png roessler-H.js"
+  want+=" roessler-H.wasm service-worker-H.js"
   if [ "$listing" != "$want" ]; then
     echo "web: the zip holds $listing; want $want"
     echo "reproducible web: 0 passed, 1 failed"

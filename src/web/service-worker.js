@@ -1,55 +1,118 @@
-// Keeps the site for a visit without the network, one version whole. The version is the site's
-// key, which the build writes into this file and into the page: the page asks for the program as
-// roessler.js?v=KEY and roessler.wasm?v=KEY. On install every file is fetched past the browser's
-// HTTP cache into a cache of the key's name, all or nothing; the program and the other files are
-// then answered from it first. A page asking for another key's program gets the network's, never
-// this cache's. The page itself comes from the network, so that a new version is found at once,
-// unless the network fails or takes longer than page_wait: then the kept page, which asks for the
-// kept program. A new worker waits until no page uses the old one, so that no page's program is
-// taken from two caches; then the old cache goes. The address's query (?c=...) chooses the
-// program's c, not another file: copies are kept without it.
+// Keeps the site for a visit without the network, one version whole. The build names every file
+// but the page after its content (stamp.cmake) and writes their list, with each file's SHA-256,
+// here; this worker's own name carries the site's key, the digest of that list. So no cache
+// between the host and the browser can hand a page another version's program, and a new version
+// brings a new worker. On install the worker fetches the page and every listed file, checks each
+// against its digest (and the page for this worker's name), and keeps them in a cache of its own
+// key, all or nothing: a copy that cannot be kept whole is not kept, and the pages are told why.
+// The listed files are then answered from that cache first. The page is asked of the server on
+// every visit (revalidated past the browser's HTTP cache), so that a new version shows at once;
+// whatever the server answers (a 404, a redirect) is the answer, and only a network that fails, or
+// takes longer than page_wait, brings the kept page. A new worker waits until no page uses the old
+// one, then deletes the old caches of this site and scope, and no other.
 'use strict';
 const key = '@ROESSLER_SITE_KEY@';
-const cache_name = 'roessler-' + key;
+const worker = '@ROESSLER_WORKER@';
+const files = @ROESSLER_SITE_FILES@;
+const scope = self.registration.scope;
+const ours = 'roessler ' + scope + ' ';
+const cache_name = ours + key;
+// The page's addresses; its query only chooses c.
+const page_paths = [new URL(scope).pathname, new URL('index.html', scope).pathname];
 const page_wait = 3000; // ms
-const files = [
-  './', 'index.html', 'roessler.js', 'roessler.wasm', 'manifest.webmanifest', 'roessler-16.png',
-  'roessler-32.png', 'roessler-128.png', 'roessler-256.png', 'roessler-512.png',
-];
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), function (b) {
+    return b.toString(16).padStart(2, '0');
+  }).join('');
+}
+
+// A file's answer, whole: its bytes as its digest says, kept with its type alone.
+function fetch_whole(name, digest) {
+  return fetch(name, { cache: 'no-cache' }).catch(function () {
+    throw new Error(name + ' did not arrive');
+  }).then(function (response) {
+    if (!response.ok)
+      throw new Error(name + ' answered ' + response.status);
+    const type = response.headers.get('Content-Type');
+    return response.arrayBuffer().then(function (bytes) {
+      return crypto.subtle.digest('SHA-256', bytes).then(function (sum) {
+        if (hex(sum) !== digest)
+          throw new Error(name + ' is not the file of this version');
+        return new Response(bytes, { headers: { 'Content-Type': type } });
+      });
+    });
+  });
+}
+
+// The page, which names the worker of its own version.
+function fetch_page() {
+  return fetch(scope, { cache: 'no-cache' }).catch(function () {
+    throw new Error('the page did not arrive');
+  }).then(function (response) {
+    if (!response.ok)
+      throw new Error('the page answered ' + response.status);
+    const type = response.headers.get('Content-Type');
+    return response.text().then(function (text) {
+      if (!text.includes('data-worker="' + worker + '"'))
+        throw new Error('the page is of another version');
+      return new Response(text, { headers: { 'Content-Type': type } });
+    });
+  });
+}
+
+function keep() {
+  const answers = [fetch_page()].concat(files.map(function (file) {
+    return fetch_whole(file[0], file[1]);
+  }));
+  return Promise.all(answers).then(function (responses) {
+    return caches.open(cache_name).then(function (cache) {
+      return Promise.all(responses.map(function (response, i) {
+        return cache.put(i === 0 ? scope : new URL(files[i - 1][0], scope).href, response);
+      }));
+    });
+  }).catch(function (error) {
+    return caches.delete(cache_name).then(function () { throw error; });
+  });
+}
+
+function tell(text) {
+  return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (all) {
+    for (const client of all)
+      client.postMessage({ offline: text });
+  });
+}
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(cache_name).then(function (cache) {
-    return cache.addAll(files.map(function (file) {
-      return new Request(file, { cache: 'reload' });
-    }));
+  event.waitUntil(keep().catch(function (error) {
+    return tell('Not kept for use offline: ' + error.message + '.').then(function () {
+      throw error;
+    });
   }));
 });
 
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
-    return Promise.all(names.filter(function (name) { return name !== cache_name; })
-      .map(function (name) { return caches.delete(name); }));
+    return Promise.all(names.filter(function (name) {
+      return name.startsWith(ours) && name !== cache_name;
+    }).map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });
 
-function kept(file) {
-  return caches.open(cache_name).then(function (cache) { return cache.match(file); });
+function kept(address) {
+  return caches.open(cache_name).then(function (cache) { return cache.match(address); });
 }
 
-function network_first(request, file) {
-  const network = fetch(request);
+// The server's answer, whatever it is, unless the network fails or is too slow: then the kept
+// page, if there is one.
+function visit(request) {
+  const network = fetch(request.url, { cache: 'no-cache', redirect: 'manual' });
   const in_time = Promise.race([network, new Promise(function (resolve) {
     setTimeout(resolve, page_wait, null);
   })]).catch(function () { return null; });
   return in_time.then(function (response) {
-    if (response && response.ok)
-      return response;
-    return kept(file).then(function (copy) { return copy || network; });
+    return response || kept(scope).then(function (copy) { return copy || network; });
   });
-}
-
-function cache_first(request, file) {
-  return kept(file).then(function (copy) { return copy || fetch(request); });
 }
 
 self.addEventListener('fetch', function (event) {
@@ -57,12 +120,10 @@ self.addEventListener('fetch', function (event) {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== location.origin)
     return;
-  const version = url.searchParams.get('v');
-  if (version !== null && version !== key)
+  if (request.mode === 'navigate') {
+    if (page_paths.includes(url.pathname))
+      event.respondWith(visit(request));
     return;
-  url.search = '';
-  if (request.mode === 'navigate')
-    event.respondWith(network_first(request, url.href));
-  else
-    event.respondWith(cache_first(request, url.href));
+  }
+  event.respondWith(kept(request.url).then(function (copy) { return copy || fetch(request); }));
 });

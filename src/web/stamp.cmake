@@ -1,18 +1,48 @@
-# Writes a site folder's page and service worker with the site's key: the first 16 hex digits of the
-# SHA-256 of everything a visit may load (the page's source, the program, the worker's source, the
-# manifest and the icons). The page asks for the program under the key (roessler.js?v=KEY) and the
-# worker keeps the site in a cache named after it, so any change gives both new names and a kept
-# copy is always one version whole.
-#   cmake -DSITE=folder -DSOURCE=src/web -P stamp.cmake
-file(GLOB icons ${SITE}/roessler-*.png)
-list(SORT icons)
-set(digests "")
-foreach(file ${SOURCE}/index.html ${SOURCE}/service-worker.js ${SITE}/roessler.js
-             ${SITE}/roessler.wasm ${SITE}/manifest.webmanifest ${icons})
+# Writes a site folder from the program's script and WebAssembly, the page's sources and the
+# icons. The page's script and style and the program's files are named after their content
+# (name-<first 12 hex digits of the SHA-256>.ext), so that a cache keyed by address can never hold
+# another version under one of their names. The site's key is the digest of the list of files
+# with their digests; the service worker, which keeps that list, is named after it. The page
+# names them all. The list of the site's files, the page and the worker included, goes to
+# SITE-files.txt, for the zip.
+#   cmake -DPROGRAM=dir -DSOURCE=src/web -DICONS=packaging/icons -DSITE=folder -P stamp.cmake
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+set(listed "")
+set(names "")
+
+# Copies file into the site as name, and lists it with its digest.
+macro(site_file file name)
   file(SHA256 ${file} digest)
-  string(APPEND digests ${digest})
+  configure_file(${file} ${SITE}/${name} COPYONLY)
+  string(APPEND listed "\n  ['${name}', '${digest}'],")
+  list(APPEND names ${name})
+endmacro()
+
+# Copies file into the site under a name of its content, into the variable var.
+macro(named_by_content file stem extension var)
+  file(SHA256 ${file} digest)
+  string(SUBSTRING ${digest} 0 12 short)
+  set(${var} ${stem}-${short}.${extension})
+  site_file(${file} ${${var}})
+endmacro()
+
+named_by_content(${SOURCE}/page.css page css ROESSLER_PAGE_CSS)
+named_by_content(${SOURCE}/page.js page js ROESSLER_PAGE_JS)
+named_by_content(${PROGRAM}/roessler.js roessler js ROESSLER_PROGRAM_JS)
+named_by_content(${PROGRAM}/roessler.wasm roessler wasm ROESSLER_PROGRAM_WASM)
+site_file(${SOURCE}/manifest.webmanifest manifest.webmanifest)
+foreach(size 16 32 128 256 512)
+  site_file(${ICONS}/roessler-${size}.png roessler-${size}.png)
 endforeach()
-string(SHA256 ROESSLER_SITE_KEY "${digests}")
+
+set(ROESSLER_SITE_FILES "[${listed}\n]")
+string(SHA256 ROESSLER_SITE_KEY "${ROESSLER_SITE_FILES}")
 string(SUBSTRING ${ROESSLER_SITE_KEY} 0 16 ROESSLER_SITE_KEY)
+set(ROESSLER_WORKER service-worker-${ROESSLER_SITE_KEY}.js)
+configure_file(${SOURCE}/service-worker.js ${SITE}/${ROESSLER_WORKER} @ONLY)
 configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
-configure_file(${SOURCE}/service-worker.js ${SITE}/service-worker.js @ONLY)
+list(APPEND names index.html ${ROESSLER_WORKER})
+list(SORT names)
+list(JOIN names "\n" names)
+file(WRITE ${SITE}-files.txt "${names}\n")

@@ -10,55 +10,43 @@ import { PNG } from 'pngjs';
 import { wait_for } from './engines.mjs';
 
 const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of dir on 127.0.0.1, on a free port; resolves to { server, url, requests }, the
+// Serves the folder root on 127.0.0.1, on a free port, as a static server does: a path names a
+// file under root, a folder's path its index.html. Resolves to { server, url, requests }, the
 // last listing the addresses asked for. What it answers can be changed as it runs:
-//   site.version = 'B'   another version of the site out of the same files: the site's key in the
-//                        page and the worker is 'B' and zeros, roessler.js ends by setting
-//                        Module.version = 'B', and every answer says X-Version: B
-//   site.cut = 'roessler.wasm'   every request for that file is cut off
-//   site.stall = true    no request is answered
-export async function serve(dir) {
-  const site = { requests: [], version: null, cut: null, stall: false };
+//   site.root = other   another folder from now on (another version of the site deployed)
+//   site.cut = name     every request for a file of that name is cut off
+//   site.stall = true   no request is answered
+export async function serve(root) {
+  const site = { root, requests: [], cut: null, stall: false };
   const server = http.createServer((req, res) => {
     site.requests.push(req.url);
-    const name = path.basename(new URL(req.url, 'http://localhost').pathname) || 'index.html';
+    let file = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    if (file.endsWith('/'))
+      file += 'index.html';
     if (site.stall)
       return;
-    if (name === site.cut) {
+    if (path.basename(file) === site.cut) {
       req.socket.destroy();
       return;
     }
-    fs.readFile(path.join(dir, name), (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      const headers = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
-      if (site.version !== null) {
-        data = as_version(dir, name, data, site.version);
-        headers['X-Version'] = site.version;
-      }
-      res.writeHead(200, headers);
+    const answer = (status, headers, data) => {
+      res.writeHead(status, headers);
       res.end(data);
+    };
+    if (path.normalize(file) !== file)
+      return answer(400, {});
+    fs.readFile(path.join(site.root, file), (err, data) => {
+      if (err)
+        return answer(404, {});
+      answer(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }, data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return Object.assign(site, { server, url: `http://127.0.0.1:${server.address().port}/` });
-}
-
-function as_version(dir, name, data, version) {
-  const key = /const key = '([0-9a-f]{16})'/.exec(fs.readFileSync(path.join(dir, 'index.html'),
-    'utf8'))[1];
-  if (name === 'index.html' || name === 'service-worker.js')
-    return data.toString('utf8').replaceAll(key, version.padEnd(16, '0'));
-  if (name === 'roessler.js')
-    return `${data.toString('utf8')}\nModule.version = '${version}';\n`;
-  return data;
 }
 
 // Stops a server of serve's, cutting what it still holds open.

@@ -6,6 +6,8 @@
 //   ROESSLER_SITE=build-web/site-fixed ROESSLER_PREDICT=roessler_predict node --test browser.test.mjs
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines; Firefox and WebKit need an X display.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -14,6 +16,7 @@ import {
   accessibility_violations, await_black, await_passes, await_picture, canvas_picture, engines, errors,
   launch, passes, predict, serve, stop, texts, wait_for,
 } from './browser.mjs';
+import { make_version } from './versions.mjs';
 
 const chosen = process.env.ROESSLER_ENGINES ? process.env.ROESSLER_ENGINES.split(',') : engines;
 let site;
@@ -284,38 +287,32 @@ function rows(engine) {
     // A window lower than the page, so that the page can scroll.
     const page = await browser.open(`${site.url}?c=5.7&draws=3`, { height: 400 });
     await await_passes(page, 1);
-    // Each key as the page's last listener sees it: whether its default action was prevented.
-    await page.evaluate(() => {
-      window.seen = [];
-      window.addEventListener('keydown', (e) => window.seen.push([e.key, e.defaultPrevented]));
-    });
-    const seen = () => page.evaluate(() => window.seen.splice(0));
-    const running = async (why) => {
+    const running = async (why, n = 1) => {
       assert.equal((await texts(page)).state, 'Running.', why);
-      assert.equal((await passes(page)).length, 1, why);
+      assert.equal((await passes(page)).length, n, why);
     };
     await page.evaluate(() => document.querySelector('a[href="?c=2.5"]').focus());
     for (const key of ['q', 'Escape', 'r'])
       await page.press(key);
     await sleep(300);
     await running('keys on a link');
-    assert.deepEqual(await seen(), [['q', false], ['Escape', false], ['r', false]]);
     // The page itself has the focus.
     await page.evaluate(() => document.activeElement.blur());
     assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BODY');
-    for (const key of ['q', 'Escape'])
+    for (const key of ['q', 'Escape', 'r'])
       await page.press(key);
     await sleep(300);
     await running('keys on the page');
-    assert.deepEqual(await seen(), [['q', false], ['Escape', false]]);
+    // Their default actions stay: Space and Page Down scroll the page.
     for (const key of [' ', 'PageDown']) {
       await page.evaluate(() => window.scrollTo(0, 0));
       await page.press(key);
       await wait_for(page, () => window.scrollY > 0);
-      assert.deepEqual(await seen(), [[key, false]]);
     }
-    // On the picture: the arrows are the program's and scroll nothing; Page Down and F5 stay the
+    await running('Space and Page Down');
+    // On the picture: the arrows are the program's and scroll nothing; Page Down stays the
     // browser's.
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.evaluate(() => document.getElementById('canvas').focus({ preventScroll: true }));
     await sleep(500);
     const top = await page.evaluate(() => window.scrollY);
@@ -324,13 +321,15 @@ function rows(engine) {
     await sleep(300);
     assert.equal(await page.evaluate(() => window.scrollY), top, 'scrolled by an arrow');
     await page.press('PageDown');
-    assert.deepEqual(await seen(), [['ArrowDown', true], ['PageDown', false]]);
+    await wait_for(page, (y) => window.scrollY > y, top);
+    await running('Page Down on the picture', 2);
     // F5 reloads the page where the engine lets a key reach its own shortcuts (WebKit's
-    // WebDriver); elsewhere the key is the page's, its default action left to the browser.
+    // WebDriver); elsewhere the key goes no further than the page, and the program never sees it.
+    await page.evaluate(() => { window.before = true; });
     await page.press('F5');
-    const after = await page.evaluate(() => window.seen && window.seen.splice(0)).catch(() => null);
-    if (after)
-      assert.deepEqual(after, [['F5', false]]);
+    await sleep(300);
+    if (await page.evaluate(() => window.before === true).catch(() => false))
+      await running('F5', 2);
     await page.close();
   });
 
@@ -383,7 +382,8 @@ function rows(engine) {
     assert.deepEqual(await texts(page), { output: '', state: 'This page must be served by a web ' +
       'server: opened as a file, it cannot load its program. In its folder run "python3 -m ' +
       'http.server 8000" and open http://localhost:8000/ instead.' });
-    assert.equal(await page.evaluate(() => document.querySelectorAll('script[src]').length), 0);
+    // Only the page's own script: the program's was never added.
+    assert.equal(await page.evaluate(() => document.querySelectorAll('script').length), 1);
     await page.close();
   });
 
@@ -497,6 +497,18 @@ function device_rows() {
     await pressed.close();
   });
 
+  test('on a phone a long refused c wraps, and the page never scrolls sideways', async () => {
+    const c = '1'.repeat(200);
+    const page = await browser.open('about:blank');
+    await page.puppeteer.emulate(phone);
+    await page.puppeteer.goto(`${site.url}?c=${c}&draws=1`);
+    await ended(page);
+    assert.equal((await texts(page)).state, refused(`It refused c = ${c}.`));
+    assert.equal(await page.evaluate(() =>
+      document.documentElement.scrollWidth - window.innerWidth), 0);
+    await page.close();
+  });
+
   test('the page is installable, with the viewer\'s icons', async () => {
     const page = await browser.open(`${site.url}?c=5.7&draws=1`);
     await await_passes(page, 1);
@@ -536,9 +548,21 @@ function device_rows() {
     await page.close();
   });
 
-  // Two versions of the site from one server of the row's own (serve's site.version): each page
-  // tells which version's script (Module.version) and WebAssembly (Module.wasm_version) it runs.
-  const versions = (page) => page.evaluate(() => [Module.version, Module.wasm_version]);
+  // Two versions of the site, A and B, each made as a build makes it (versions.mjs), deployed one
+  // after the other on a server of the row's own: each page tells which version's script
+  // (Module.version) and WebAssembly (Module.wasm_version) it runs.
+  let versions;
+  before(() => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'roessler-versions-'));
+    versions = { dir };
+    for (const v of ['A', 'B']) {
+      fs.mkdirSync(path.join(dir, v));
+      versions[v] = make_version(process.env.ROESSLER_SITE, path.join(dir, v), v);
+    }
+  });
+  after(() => fs.rmSync(versions.dir, { recursive: true, force: true }));
+
+  const running = (page) => page.evaluate(() => [Module.version, Module.wasm_version]);
   const registration = (page) => page.evaluate(async () => {
     const r = await navigator.serviceWorker.getRegistration();
     return r ? { installing: !!r.installing, waiting: !!r.waiting, active: !!r.active } : null;
@@ -552,34 +576,34 @@ function device_rows() {
     return page;
   }
 
-  // Version A visited, its copy kept; the tab closed.
-  async function keep_a(own, url) {
-    own.version = 'A';
+  // Version A served and visited, its copy kept; the tab closed.
+  async function keep_a() {
+    const own = await serve(versions.A.dir);
+    const url = `${own.url}?c=5.7&draws=77`;
     const page = await visit(url);
     await await_passes(page, 1);
     await wait_for(page, () => navigator.serviceWorker.controller !== null);
-    assert.deepEqual(await versions(page), ['A', 'A']);
+    assert.deepEqual(await running(page), ['A', 'A']);
     await page.close();
+    return { own, url };
   }
 
   async function offline_draws(url, version) {
     const page = await visit(url, true);
     await await_passes(page, 1);
-    assert.deepEqual(await versions(page), [version, version]);
+    assert.deepEqual(await running(page), [version, version]);
     assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
     assert.deepEqual(await errors(page), []);
     await page.close();
   }
 
   test('version A, then B, then offline: B draws, and no page mixes the two', async () => {
-    const own = await serve(process.env.ROESSLER_SITE);
-    const url = `${own.url}?c=5.7&draws=77`;
-    await keep_a(own, url);
-    own.version = 'B';
+    const { own, url } = await keep_a();
+    own.root = versions.B.dir;
     // B's page from the network asks for B's program, which A's worker leaves to the network.
     const page = await visit(url);
     await await_passes(page, 1);
-    assert.deepEqual(await versions(page), ['B', 'B']);
+    assert.deepEqual(await running(page), ['B', 'B']);
     await wait_for(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
     await page.close();
     await stop(own);
@@ -587,19 +611,18 @@ function device_rows() {
   });
 
   test('a visit cut off between the script and the WebAssembly leaves the kept copy whole', async () => {
-    const own = await serve(process.env.ROESSLER_SITE);
-    const url = `${own.url}?c=5.7&draws=77`;
-    await keep_a(own, url);
-    own.version = 'B';
-    own.cut = 'roessler.wasm';
+    const { own, url } = await keep_a();
+    own.root = versions.B.dir;
+    own.cut = versions.B.webassembly;
     const page = await visit(url);
     await ended(page);
     assert.match((await texts(page)).state, /^roessler has ended \(stopped: /);
-    // B's worker tried to keep its files (the page asks for its own with ?v=), and gave up when
-    // the WebAssembly was cut off.
-    for (let i = 0; i < 300 && !own.requests.includes('/roessler.wasm'); i++)
-      await sleep(100);
-    assert.ok(own.requests.includes('/roessler.wasm'), 'B\'s worker asked for nothing');
+    // B's worker tried to keep its files, gave up when the WebAssembly was cut off, and the page
+    // says so.
+    await wait_for(page, () => !document.getElementById('offline').hidden, null, 30);
+    assert.match(await page.evaluate(() => document.getElementById('offline').textContent),
+      /^Not kept for use offline: /);
+    assert.ok(own.requests.includes(`/${versions.B.webassembly}`), 'B\'s worker asked for nothing');
     await wait_for(page, () => navigator.serviceWorker.getRegistration()
       .then((r) => !r.installing && !r.waiting));
     assert.deepEqual(await registration(page), { installing: false, waiting: false, active: true });
@@ -609,13 +632,11 @@ function device_rows() {
   });
 
   test('a stalled network falls back to the kept copy', async () => {
-    const own = await serve(process.env.ROESSLER_SITE);
-    const url = `${own.url}?c=5.7&draws=77`;
-    await keep_a(own, url);
+    const { own, url } = await keep_a();
     own.stall = true;
     const page = await visit(url);
     await await_passes(page, 1);
-    assert.deepEqual(await versions(page), ['A', 'A']);
+    assert.deepEqual(await running(page), ['A', 'A']);
     assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
     await page.close();
     await stop(own);

@@ -2,9 +2,10 @@
 // the page's address (?draws=4321,27000, read by tests/draws.cpp); each drawing pass is timed,
 // from its start until the canvas holds its picture, into Module.passes as [start, end] in ms
 // since the page began to load; the page's uncaught errors gather in Module.errors, as every
-// engine can be asked for them (the program's exit, which the page expects, is none); and the
-// X-Version of the WebAssembly's answer, which the tests' server sets to tell two versions of the
-// site apart, goes into Module.wasm_version. For the benchmark's account of the first picture,
+// engine can be asked for them (the program's exit, which the page expects, is none), with the
+// page's breaches of a security policy; and the version that the tests wrote into a copy of the
+// site's WebAssembly (a custom section "version" at its end, tests/web/versions.mjs), to tell two
+// versions of the site apart, goes into Module.wasm_version. For the benchmark's account of the first picture,
 // Module.marks has when the runtime was ready (the WebAssembly compiled and instantiated) and
 // when main returned.
 Module.errors = [];
@@ -15,11 +16,18 @@ window.addEventListener('error', function (event) {
 window.addEventListener('unhandledrejection', function (event) {
   Module.errors.push(String(event.reason));
 });
+document.addEventListener('securitypolicyviolation', function (event) {
+  Module.errors.push('policy: ' + event.violatedDirective + ' ' + event.blockedURI);
+});
 const fetch_first = window.fetch;
 window.fetch = function (resource, init) {
   return fetch_first.call(window, resource, init).then(function (response) {
-    if (String(resource).startsWith('roessler.wasm'))
-      Module.wasm_version = response.headers.get('x-version');
+    if (String(resource).endsWith('.wasm'))
+      response.clone().arrayBuffer().then(function (bytes) {
+        const tail = new Uint8Array(bytes.slice(-8));
+        if (String.fromCharCode.apply(null, tail.subarray(0, 7)) === 'version')
+          Module.wasm_version = String.fromCharCode(tail[7]);
+      });
     return response;
   });
 };

@@ -1,0 +1,251 @@
+'use strict';
+// The program's page: its arguments come from the address, its text output goes beneath the
+// canvas byte for byte as a terminal would show it, and its questions are asked with the
+// browser's prompt. The buttons under the canvas are keys; the canvas's name says in words what
+// it shows. The page's script tag names the program's files and the service worker, whose names
+// the build made from their content, so that no cache can answer with another version's.
+var Module = (function () {
+  const files = document.currentScript.dataset;
+  const canvas = document.getElementById('canvas');
+  const output = document.getElementById('output');
+  const state = document.getElementById('state');
+  const offline = document.getElementById('offline');
+  const field = document.getElementById('c');
+  const again = document.getElementById('again');
+  const buttons = document.querySelectorAll('button[data-key]');
+  const c = new URLSearchParams(location.search).get('c');
+  const decoder = new TextDecoder();
+  let given = c;
+  let answer = null;
+  let at = 0;
+  let running = false;
+  let over = false;
+
+  function write(byte) {
+    output.textContent += decoder.decode(Uint8Array.of(byte), { stream: true });
+  }
+
+  // Standard input, a byte at a time: a line answered in the prompt dialog, whose question is the
+  // text printed since the last line end, and echoed after it as a terminal echoes it. null ends
+  // a read; Cancel ends the input.
+  function stdin() {
+    if (answer === null) {
+      const text = output.textContent;
+      const typed = window.prompt(text.slice(text.lastIndexOf('\n') + 1));
+      if (typed === null)
+        return null;
+      given = typed;
+      answer = new TextEncoder().encode(typed + '\n');
+      at = 0;
+      output.textContent += typed + '\n';
+    }
+    if (at < answer.length)
+      return answer[at++];
+    answer = null;
+    return null;
+  }
+
+  function describe() {
+    if (!running)
+      return;
+    canvas.setAttribute('aria-label', 'The Rössler attractor for c = ' +
+      Module._page_c().toFixed(2) + ', seen from elevation ' + Module._page_elevation() +
+      '° and azimuth ' + Module._page_azimuth() + '°');
+  }
+
+  function started() {
+    running = true;
+    field.value = String(Module._page_c());
+    describe();
+  }
+
+  // The end, however it came: the keys grey out, a button starts the program again with the same
+  // address, and a refused c sends the user to the form, whose field takes the focus.
+  function ended(how) {
+    running = false;
+    over = true;
+    let text = 'roessler has ended (' + how + ').';
+    if (output.textContent.endsWith('c must be 2<c<20 !')) {
+      text += given ? ' It refused c = ' + given + '.' : ' It was given no c.';
+      text += ' Type a c from 2 to 20 in the form below and press Draw.';
+      field.value = '';
+      field.focus();
+    }
+    state.textContent = text;
+    for (const button of buttons)
+      button.disabled = true;
+    again.hidden = false;
+  }
+
+  // The keys that the program reads, when its picture or one of its buttons has the focus and no
+  // Ctrl, Alt or Meta is held. Every other key is the browser's: Tab, Enter and Space on a button
+  // or link, F5, Page Down, what is typed into the form, q on a link.
+  const program_keys = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', 'r', 'R', 'q', 'Q',
+    'Escape'];
+
+  function for_program(event) {
+    const on = event.target;
+    return (on === canvas || on.dataset && on.dataset.key !== undefined) &&
+      program_keys.includes(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey;
+  }
+
+  // Registered before the toolkit's own listeners on the window, so these run first: every other
+  // key goes no further, and keeps its default action, which only a listener could cancel.
+  for (const type of ['keydown', 'keyup'])
+    window.addEventListener(type, function (event) {
+      if (!for_program(event))
+        event.stopImmediatePropagation();
+    }, true);
+  // After the toolkit has handed the key to the program: the new angles.
+  window.addEventListener('keydown', describe);
+  // The program reads no touches: they stay with the page, never reaching the toolkit, which
+  // would turn them into mouse events and cancel them in a listener that cannot.
+  for (const type of ['touchstart', 'touchmove', 'touchend'])
+    window.addEventListener(type, function (event) { event.stopImmediatePropagation(); },
+      { capture: true, passive: true });
+
+  // The buttons are keys: a press is the key's press and release, delivered to the canvas as the
+  // keyboard delivers it. A button held repeats its key after 500 ms every 50 ms, as a held key
+  // does; a pressed button leaves the focus where it was.
+  const key_codes = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, r: 82, q: 81 };
+
+  function send(key) {
+    for (const type of ['keydown', 'keyup']) {
+      const event = new KeyboardEvent(type, { key: key, bubbles: true, cancelable: true });
+      Object.defineProperty(event, 'keyCode', { value: key_codes[key] });
+      canvas.dispatchEvent(event);
+    }
+  }
+
+  for (const button of buttons) {
+    const key = button.dataset.key;
+    let timer = 0;
+    const repeat = function () {
+      send(key);
+      timer = running ? setTimeout(repeat, 50) : 0;
+    };
+    const release = function () {
+      clearTimeout(timer);
+      timer = 0;
+    };
+    button.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      release();
+      send(key);
+      timer = running ? setTimeout(repeat, 500) : 0;
+    });
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave'])
+      button.addEventListener(type, release);
+    // Enter or Space on the focused button; a pointer's click has been sent already.
+    button.addEventListener('click', function (event) {
+      if (event.detail === 0)
+        send(key);
+    });
+    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  }
+  again.addEventListener('click', function () { location.reload(); });
+
+  // On a touch screen the help speaks of the buttons.
+  if (window.matchMedia('(pointer: coarse)').matches)
+    document.getElementById('help').textContent = 'Tap the arrows under the picture to turn the ' +
+      'view and r to draw a new trajectory; Quit ends the program.';
+
+  // Where the program cannot run at all: the page says why, and starts nothing.
+  function refuse(why) {
+    state.textContent = why;
+    for (const button of buttons)
+      button.disabled = true;
+    return {};
+  }
+
+  // A host's security policy may forbid compiling WebAssembly (a script-src without
+  // 'wasm-unsafe-eval'): the smallest module tells.
+  function webassembly_forbidden() {
+    if (typeof WebAssembly !== 'object')
+      return false;
+    try {
+      new WebAssembly.Module(Uint8Array.of(0, 97, 115, 109, 1, 0, 0, 0));
+      return false;
+    } catch (error) {
+      return error instanceof WebAssembly.CompileError;
+    }
+  }
+
+  function say_offline(text) {
+    offline.textContent = text;
+    offline.hidden = false;
+  }
+
+  // The program's exit unwinds through the toolkit's key handler: that is its end, not an error.
+  window.addEventListener('error', function (event) {
+    if (event.error && event.error.name === 'ExitStatus')
+      event.preventDefault();
+  });
+  // The toolkit's WebGL check names WebGLRenderingContext, which a browser with WebGL switched
+  // off may not define at all (WebKit): with a stand-in the check fails as it should, and the
+  // program says that it has no WebGL.
+  if (typeof WebGLRenderingContext === 'undefined')
+    window.WebGLRenderingContext = function WebGLRenderingContext() {};
+  if (c !== null)
+    field.value = c;
+  // The keys go to the picture from the start; focused at the first frame, whose layout the
+  // focus needs, so that the program's script is not kept waiting for it. Whatever has the focus
+  // by then (the form after a quick refusal, a link the user chose) keeps it.
+  requestAnimationFrame(function () {
+    if (document.activeElement === document.body)
+      canvas.focus({ preventScroll: true });
+  });
+
+  // Opened as a file, the browser lets the page load none of the program's files: the page says
+  // what to do instead, and starts nothing.
+  if (location.protocol === 'file:')
+    return refuse('This page must be served by a web server: opened as a file, it cannot load ' +
+      'its program. In its folder run "python3 -m http.server 8000" and open ' +
+      'http://localhost:8000/ instead.');
+  if (webassembly_forbidden())
+    return refuse('This site\'s Content-Security-Policy does not let the page run WebAssembly, ' +
+      'which its program is: the policy\'s script-src needs \'wasm-unsafe-eval\'.');
+  // Kept for a visit without the network: the page, the program and its icons, fetched once the
+  // page has loaded, so that they never compete with the first picture. A copy that could not be
+  // kept is said so, with the worker's reason.
+  if ('serviceWorker' in navigator)
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.onmessage = function (event) {
+        if (event.data && event.data.offline)
+          say_offline(event.data.offline);
+      };
+      navigator.serviceWorker.register(files.worker).catch(function (error) {
+        say_offline('Not kept for use offline: ' + error.message);
+      });
+    });
+  // A program that never arrives (the network cut off) ends the page's wait for it.
+  const script = document.createElement('script');
+  script.src = files.program;
+  script.async = true;
+  script.addEventListener('error', function () {
+    ended('stopped: ' + files.program + ' did not load');
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (!running && !over)
+      ended('stopped: ' + event.reason);
+  });
+  document.body.appendChild(script);
+  return {
+    canvas: canvas,
+    arguments: c === null ? [] : [c],
+    locateFile: function (file) { return file === 'roessler.wasm' ? files.webassembly : file; },
+    stdin: stdin,
+    stdout: write,
+    stderr: write,
+    // The program lives on in the page's events until it calls exit.
+    noExitRuntime: true,
+    onRuntimeInitialized: function () { state.textContent = 'Running.'; },
+    // After main: the program runs, unless it has ended already.
+    postRun: function () {
+      if (!over)
+        started();
+    },
+    onExit: function (status) { ended('status ' + status); },
+    onAbort: function (what) { ended('stopped: ' + what); },
+  };
+})();

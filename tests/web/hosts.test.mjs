@@ -1,0 +1,212 @@
+// The site as real hosts serve it, in Chromium and Firefox: Debian's nginx (nginx.mjs), with gzip
+// and max-age=86400 on every file, serving the site at its root or in a sub-folder, behind a
+// caching proxy that keeps scripts and programs by path, under a strict security policy. Two
+// versions of the test-only site, A and B (versions.mjs), are deployed one over the other as a
+// user deploys a new release (the folder's files replaced). Each row has its own host and ports,
+// so its own origin: the browser's service workers and caches of one row never meet another's.
+// Offline is the host stopped: the network then fails.
+//   ROESSLER_SITE=build-web/site-fixed ROESSLER_PREDICT=roessler_predict node --test hosts.test.mjs
+// ROESSLER_ENGINES (chromium,firefox) picks engines; Firefox needs an X display.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { await_passes, await_picture, errors, launch, predict, wait_for } from './browser.mjs';
+import { start_nginx } from './nginx.mjs';
+import { make_version } from './versions.mjs';
+
+const chosen = process.env.ROESSLER_ENGINES ? process.env.ROESSLER_ENGINES.split(',') :
+  ['chromium', 'firefox'];
+const query = '?c=5.7&draws=77';
+let dir;
+const versions = {};
+
+before(() => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'roessler-hosts-'));
+  for (const v of ['A', 'B']) {
+    fs.mkdirSync(path.join(dir, v));
+    versions[v] = make_version(process.env.ROESSLER_SITE, path.join(dir, v), v);
+  }
+});
+
+after(() => fs.rmSync(dir, { recursive: true, force: true }));
+
+// A folder of the host's own, and a version deployed into a folder of it (emptied first).
+function www(name) {
+  const folder = path.join(dir, name);
+  fs.mkdirSync(folder);
+  return folder;
+}
+
+function deploy(version, folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.cpSync(versions[version].dir, folder, { recursive: true });
+}
+
+// Another app of the same host, with a worker and a cache of its own.
+function deploy_other(folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  fs.writeFileSync(path.join(folder, 'index.html'), '<!DOCTYPE html><title>Another app</title>' +
+    '<p>Another app of this host</p><script src="app.js"></script>\n');
+  fs.writeFileSync(path.join(folder, 'app.js'), "navigator.serviceWorker.register('worker.js');\n");
+  fs.writeFileSync(path.join(folder, 'worker.js'), `
+self.addEventListener('install', (e) => e.waitUntil(caches.open('other-app-v1')
+  .then((cache) => cache.addAll(['./', 'app.js']))));
+self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', (e) => e.respondWith(caches.match(e.request)
+  .then((kept) => kept || fetch(e.request))));
+`);
+}
+
+// Which version's script and WebAssembly the page runs.
+const running = (page) => page.evaluate(() => [Module.version, Module.wasm_version]);
+const controlled = (page) => wait_for(page, () => navigator.serviceWorker.controller !== null,
+  null, 30);
+const title = (page) => page.evaluate(() => document.title);
+
+for (const engine of chosen)
+  describe(engine, () => rows(engine));
+
+function rows(engine) {
+  let browser;
+
+  before(async () => {
+    browser = await launch(engine);
+  });
+
+  after(() => browser.close());
+
+  // A visit drawn by the version given, with the picture predicted; the tab stays open.
+  async function drawn(url, version) {
+    const page = await browser.open(url);
+    await await_passes(page, 1);
+    assert.deepEqual(await running(page), [version, version], url);
+    assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '', url);
+    assert.deepEqual(await errors(page), [], url);
+    return page;
+  }
+
+  // The version visited and its copy kept; the tab closed.
+  async function keep(url, version) {
+    const page = await drawn(url, version);
+    await controlled(page);
+    await page.close();
+  }
+
+  test('in a sub-folder behind a caching proxy: A, then B, then offline B whole', async () => {
+    const root = www(`${engine}-proxy`);
+    const folder = path.join(root, 'apps', 'roessler');
+    deploy('A', folder);
+    const host = await start_nginx(root, { proxy: true });
+    try {
+      const url = `${host.proxy_url}apps/roessler/${query}`;
+      await keep(url, 'A');
+      deploy('B', folder);
+      // The host is as real ones are, and its proxy keeps what the host no longer has.
+      const a_program = await fetch(`${host.proxy_url}apps/roessler/${versions.A.program}`,
+        { headers: { 'Accept-Encoding': 'gzip', 'Cache-Control': 'no-cache' } });
+      assert.equal(a_program.status, 200);
+      assert.deepEqual(['content-encoding', 'cache-control', 'x-cache']
+        .map((h) => a_program.headers.get(h)), ['gzip', 'max-age=86400', 'HIT']);
+      const page = await drawn(url, 'B');
+      await wait_for(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+        null, 30);
+      await page.close();
+      await host.stop();
+      await (await drawn(url, 'B')).close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('at the root with max-age on every file: B from the first visit after, never a mix', async () => {
+    const root = www(`${engine}-root`);
+    deploy('A', root);
+    const host = await start_nginx(root);
+    try {
+      await keep(`${host.url}${query}`, 'A');
+      deploy('B', root);
+      // New tabs, no reload: each visit's page is asked of the host again.
+      for (let i = 0; i < 2; i++)
+        await (await drawn(`${host.url}${query}`, 'B')).close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('a sibling copy and another app of the host keep their caches, each offline', async () => {
+    const root = www(`${engine}-siblings`);
+    deploy_other(path.join(root, 'other'));
+    deploy('A', path.join(root, 'apps', 'roessler'));
+    deploy('B', path.join(root, 'apps', 'roessler-b'));
+    const host = await start_nginx(root);
+    try {
+      const other = await browser.open(`${host.url}other/`);
+      await controlled(other);
+      await other.close();
+      await keep(`${host.url}apps/roessler/${query}`, 'A');
+      const page = await drawn(`${host.url}apps/roessler-b/${query}`, 'B');
+      await controlled(page);
+      const names = await page.evaluate(() => caches.keys());
+      assert.deepEqual(names.sort(), ['other-app-v1',
+        `roessler ${host.url}apps/roessler-b/ ${versions.B.key}`,
+        `roessler ${host.url}apps/roessler/ ${versions.A.key}`]);
+      await page.close();
+      await host.stop();
+      await (await drawn(`${host.url}apps/roessler/${query}`, 'A')).close();
+      await (await drawn(`${host.url}apps/roessler-b/${query}`, 'B')).close();
+      const kept = await browser.open(`${host.url}other/`);
+      assert.equal(await title(kept), 'Another app');
+      await kept.close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('after a visit, a 404 or a redirect is the host\'s answer, not the kept page', async () => {
+    const root = www(`${engine}-gone`);
+    const folder = path.join(root, 'apps', 'roessler');
+    deploy('A', folder);
+    const host = await start_nginx(root);
+    try {
+      const url = `${host.url}apps/roessler/${query}`;
+      await keep(url, 'A');
+      fs.rmSync(folder, { recursive: true });
+      const gone = await browser.open(url);
+      assert.equal(await title(gone), '404 Not Found');
+      await gone.close();
+      deploy('A', folder);
+      fs.mkdirSync(path.join(root, 'apps', 'moved'));
+      fs.writeFileSync(path.join(root, 'apps', 'moved', 'index.html'),
+        '<!DOCTYPE html><title>Moved</title><p>The site has moved here.</p>\n');
+      await host.restart({ redirect: ['/apps/roessler/', '/apps/moved/'] });
+      const moved = await browser.open(url);
+      assert.deepEqual(await moved.evaluate(() => [document.title, location.pathname]),
+        ['Moved', '/apps/moved/']);
+      await moved.close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('a strict security policy runs the page; one without WebAssembly is said in words', async () => {
+    const root = www(`${engine}-policy`);
+    deploy('A', root);
+    const host = await start_nginx(root,
+      { policy: "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" });
+    try {
+      await keep(`${host.url}${query}`, 'A');
+      await host.restart({ policy: "default-src 'self'" });
+      const page = await browser.open(`${host.url}${query}`);
+      await wait_for(page, () => document.getElementById('state').textContent !== 'Starting ...');
+      assert.equal(await page.evaluate(() => document.getElementById('state').textContent),
+        'This site\'s Content-Security-Policy does not let the page run WebAssembly, which its ' +
+        'program is: the policy\'s script-src needs \'wasm-unsafe-eval\'.');
+      await page.close();
+    } finally {
+      await host.close();
+    }
+  });
+}
