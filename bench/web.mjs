@@ -8,6 +8,9 @@
 //                   Chromium where that time goes: the script and the WebAssembly received, the
 //                   runtime ready, main returned, the first pass begun
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
+// and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
+// JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
+// write by hand), with their ranges, and the product's over the peer's.
 //   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines.
 import { await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
@@ -50,14 +53,15 @@ function moments(page) {
   });
 }
 
-async function measure(browser, url, rate) {
+// steps: whether to read where the load's time went (the product's test-only build tells).
+async function measure(browser, url, rate, steps_too = true) {
   const loads = [];
   const steps = [];
   for (let i = 0; i < (quick ? 1 : 5); i++) {
     const page = await open(browser, url, rate);
     await await_passes(page, 1);
     loads.push((await passes(page))[0][1]);
-    if (browser.name === 'chromium')
+    if (browser.name === 'chromium' && steps_too)
       steps.push(await moments(page));
     await page.close();
   }
@@ -76,10 +80,26 @@ async function measure(browser, url, rate) {
   const step = {};
   for (const name of steps.length ? Object.keys(steps[0]) : [])
     step[name] = median(steps.map((s) => s[name]));
-  return { pass, load: median(loads), key: median(keys), step };
+  return { pass, load: median(loads), loads, key: median(keys), keys, step };
+}
+
+// The peer's figures in the same run, and the product's over the peer's: on a phone's CPU the
+// first picture no later than the peer's, and a key's frame in half the peer's time.
+function compare(name, product, peer_figures, rate) {
+  const spread = (v) => `${median(v).toFixed(0)} ms (${Math.min(...v).toFixed(0)}–` +
+    `${Math.max(...v).toFixed(0)})`;
+  row(`${name}: the product's first picture`, spread(product.loads));
+  row(`${name}: the product's key to frame`, spread(product.keys));
+  row(`${name}: the peer's first picture`, spread(peer_figures.loads));
+  row(`${name}: the peer's key to frame`, spread(peer_figures.keys));
+  const first = product.load / peer_figures.load, key = product.key / peer_figures.key;
+  row(`${name}: first picture, product / peer`, first.toFixed(2), rate === 1 ? '' : '<= 1.00',
+    rate === 1 ? null : first <= 1);
+  row(`${name}: key to frame, product / peer`, key.toFixed(2), '<= 0.50', key <= 0.5);
 }
 
 const site = await serve(site_dir);
+const peer = await serve(new URL('./peer/', import.meta.url).pathname);
 const url = `${site.url}?c=5&draws=16384`;
 const renderer = { chromium: 'SwiftShader', firefox: 'llvmpipe', webkit: 'llvmpipe' };
 try {
@@ -88,7 +108,8 @@ try {
     try {
       row(`${engine}: ${browser.version}, ${renderer[engine]}`, '');
       for (const rate of engine === 'chromium' ? [1, 4] : [1]) {
-        const { pass, load, key, step } = await measure(browser, url, rate);
+        const figures = await measure(browser, url, rate);
+        const { pass, load, key, step } = figures;
         const name = rate === 1 ? engine : `${engine} at CPU / ${rate}`;
         row(`${name} pass, c = 5`, `${pass.toFixed(1)} ms`, rate === 1 ? '<= 100 ms' : '',
           rate === 1 ? pass <= 100 : null);
@@ -101,6 +122,9 @@ try {
           row(`${name}:   ${what}`, `at ${ms.toFixed(0)} ms`);
         row(`${name}: key to frame, c = 5`, `${key.toFixed(1)} ms`, rate === 1 ? '' : '<= 100 ms',
           rate === 1 ? null : key <= 100);
+        if (engine === 'chromium')
+          compare(name, figures, await measure(browser, `${peer.url}?c=5&draws=16384`, rate,
+            false), rate);
       }
     } finally {
       await browser.close();
@@ -108,4 +132,5 @@ try {
   }
 } finally {
   site.server.close();
+  peer.server.close();
 }
