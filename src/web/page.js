@@ -218,6 +218,17 @@ var Module = (function () {
         say_offline('Not kept for use offline: ' + error.message);
       });
     });
+  // The WebAssembly, asked for and compiled while the program's script loads and runs; the
+  // runtime then only instantiates it (instantiateWasm below). A host that serves it with a type
+  // other than application/wasm gets it compiled from its bytes.
+  const webassembly = fetch(files.webassembly, { credentials: 'same-origin' }).then(
+    function (response) {
+      if (!response.ok)
+        throw new Error(files.webassembly + ' answered ' + response.status);
+      return WebAssembly.compileStreaming(response.clone()).catch(function () {
+        return response.arrayBuffer().then(WebAssembly.compile);
+      });
+    });
   // A program that never arrives (the network cut off) ends the page's wait for it.
   const script = document.createElement('script');
   script.src = files.program;
@@ -233,7 +244,14 @@ var Module = (function () {
   return {
     canvas: canvas,
     arguments: c === null ? [] : [c],
-    locateFile: function (file) { return file === 'roessler.wasm' ? files.webassembly : file; },
+    instantiateWasm: function (imports, receive) {
+      webassembly.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) { ended('stopped: ' + error); });
+      return {};
+    },
     stdin: stdin,
     stdout: write,
     stderr: write,

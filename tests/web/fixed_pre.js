@@ -4,8 +4,8 @@
 // since the page began to load; the page's uncaught errors gather in Module.errors, as every
 // engine can be asked for them (the program's exit, which the page expects, is none), with the
 // page's breaches of a security policy; and the version that the tests wrote into a copy of the
-// site's WebAssembly (a custom section "version" at its end, tests/web/versions.mjs), to tell two
-// versions of the site apart, goes into Module.wasm_version. For the benchmark's account of the first picture,
+// site's WebAssembly (a custom section "version", tests/web/versions.mjs), to tell two versions
+// of the site apart, goes into Module.wasm_version as the page's module is instantiated. For the benchmark's account of the first picture,
 // Module.marks has when the runtime was ready (the WebAssembly compiled and instantiated) and
 // when main returned.
 Module.errors = [];
@@ -19,16 +19,13 @@ window.addEventListener('unhandledrejection', function (event) {
 document.addEventListener('securitypolicyviolation', function (event) {
   Module.errors.push('policy: ' + event.violatedDirective + ' ' + event.blockedURI);
 });
-const fetch_first = window.fetch;
-window.fetch = function (resource, init) {
-  return fetch_first.call(window, resource, init).then(function (response) {
-    if (String(resource).endsWith('.wasm'))
-      response.clone().arrayBuffer().then(function (bytes) {
-        const tail = new Uint8Array(bytes.slice(-8));
-        if (String.fromCharCode.apply(null, tail.subarray(0, 7)) === 'version')
-          Module.wasm_version = String.fromCharCode(tail[7]);
-      });
-    return response;
+const instantiate = Module.instantiateWasm;
+Module.instantiateWasm = function (imports, receive) {
+  return instantiate(imports, function (instance, module) {
+    const version = WebAssembly.Module.customSections(module, 'version');
+    if (version.length)
+      Module.wasm_version = String.fromCharCode(new Uint8Array(version[0])[0]);
+    receive(instance, module);
   });
 };
 Module.marks = {};

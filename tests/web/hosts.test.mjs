@@ -136,6 +136,19 @@ function rows(engine) {
     }
   });
 
+  test('WebAssembly served as application/octet-stream still runs', async () => {
+    const root = www(`${engine}-octet`);
+    deploy('A', root);
+    const host = await start_nginx(root, { octet_wasm: true });
+    try {
+      const served = await fetch(`${host.url}${versions.A.webassembly}`);
+      assert.equal(served.headers.get('content-type'), 'application/octet-stream');
+      await (await drawn(`${host.url}${query}`, 'A')).close();
+    } finally {
+      await host.close();
+    }
+  });
+
   test('a sibling copy and another app of the host keep their caches, each offline', async () => {
     const root = www(`${engine}-siblings`);
     deploy_other(path.join(root, 'other'));

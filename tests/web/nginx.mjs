@@ -7,6 +7,7 @@
 //                      of caching; its address is host.proxy_url
 //   policy: '...'      a Content-Security-Policy header on every answer
 //   redirect: [from, to]   the path from answers 301 to the path to
+//   octet_wasm: true   .wasm served as application/octet-stream, as hosts without its type do
 // start_nginx(root, options) resolves to { url, proxy_url, stop(), restart(options) }; root is
 // the folder served, which the test changes as a deploy would.
 import { spawn } from 'node:child_process';
@@ -28,7 +29,8 @@ function free_port() {
   });
 }
 
-function configuration(prefix, root, ports, { proxy = false, policy = null, redirect = null }) {
+function configuration(prefix, root, ports,
+  { proxy = false, policy = null, redirect = null, octet_wasm = false }) {
   const headers = ['add_header Cache-Control "max-age=86400" always;'];
   if (policy)
     headers.push(`add_header Content-Security-Policy "${policy}" always;`);
@@ -55,6 +57,7 @@ http {
     root ${root};
     ${headers.join('\n    ')}
     ${redirect ? `location = ${redirect[0]} { return 301 ${redirect[1]}; }` : ''}
+    ${octet_wasm ? 'location ~ \\.wasm$ { types { } default_type application/octet-stream; }' : ''}
   }
   ${proxy ? `proxy_cache_path ${prefix}/cache keys_zone=files:1m;
   server {
