@@ -1,8 +1,8 @@
-// Keeps the site for a visit without the network, one version whole. The build names every file
-// but the page after its content (stamp.cmake) and writes their list, with each file's SHA-256,
-// here; this worker's own name carries the site's key, the digest of that list. So no cache
-// between the host and the browser can hand a page another version's program, and a new version
-// brings a new worker. On install the worker fetches the page and every listed file, checks each
+// Keeps the site for a visit without the network, one version whole. The build names the page's
+// script and style and the program's files after their content (stamp.cmake) and writes the list
+// of every file but the page, with each file's SHA-256, here; this worker's own name carries the
+// site's key, the digest of that list. So no cache between the host and the browser can hand a
+// page another version's program, and a new version brings a new worker. On install the worker fetches the page and every listed file, checks each
 // against its digest (and the page for this worker's name), and keeps them in a cache of its own
 // key, all or nothing: a copy that cannot be kept whole is not kept, and the pages are told why.
 // The listed files are then answered from that cache first. The page is asked of the server on
