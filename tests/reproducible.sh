@@ -18,7 +18,8 @@ cd "$root"
 # build TREE: the artefact of this kind from a new build in TREE; prints its digest.
 case $kind in
   deb)
-    package() { # package TREE: its .deb, into TREE/out
+    package() { # package TREE: its .deb, into TREE/out, emptied first (an earlier version's stays)
+      rm -rf "$1/out"
       cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/out" >/dev/null 2>&1
       sha256sum <"$(ls "$1"/out/roessler_*.deb)" | cut -d' ' -f1
     }
