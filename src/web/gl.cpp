@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <webgl/webgl1.h>
 
+#include "gl.h"
+
 // A point as WebGL reads it: its pixel, and its colour as the 8-bit values that the desktop's
 // frame buffer stores.
 struct Point {
@@ -61,7 +63,6 @@ static GLuint compile(GLenum kind, const char *source)
     return shader;
 }
 
-// Made on first use, once the toolkit has made the canvas's context current.
 static void set_up()
 {
     program = emscripten_glCreateProgram();
@@ -84,6 +85,20 @@ static void set_up()
     emscripten_glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Point), rgba_at);
 }
 
+// As soon as the toolkit has made the canvas's context current (window.cpp). One point is drawn
+// where no pixel lies, outside the drawing buffer: the browser's GL builds the shaders and its
+// drawing pipeline then, while the program computes its trajectory, and not in the first pass.
+void gl_set_up()
+{
+    static const Point nowhere = {-2, -2, {0, 0, 0, 255}};
+
+    set_up();
+    emscripten_glUniform4f(map_at, 1, 0, 1, 0);
+    emscripten_glUniform1f(size_at, 1);
+    emscripten_glBufferData(GL_ARRAY_BUFFER, sizeof nowhere, &nowhere, GL_STREAM_DRAW);
+    emscripten_glDrawArrays(GL_POINTS, 0, 1);
+}
+
 static int *slot_of(int x, int y)
 {
     static int none;
@@ -97,8 +112,6 @@ static void draw_batch()
 {
     if (batched == 0)
         return;
-    if (program == 0)
-        set_up();
     emscripten_glUniform4f(map_at, (GLfloat)map[0], (GLfloat)map[1], (GLfloat)map[2],
                            (GLfloat)map[3]);
     emscripten_glUniform1f(size_at, point_size);

@@ -4,12 +4,13 @@
 // The link wraps exit (-Wl,--wrap=exit) so that every exit of the program's comes here.
 // A window without a GL context is a toolkit failure, as it is on the desktop: the browser's
 // toolkit returns 0 for it where freeglut ends the process, so the link wraps glutCreateWindow
-// too (-Wl,--wrap=glutCreateWindow).
+// too (-Wl,--wrap=glutCreateWindow); a window that has its context sets up the GL layer at once.
 #include <emscripten/emscripten.h>
 #include <GL/glut.h>
 #include <cstdio>
 #include <cstdlib>
 
+#include "gl.h"
 #include "shell/shell.h"
 
 // The names are the linker's: __wrap_ and __real_ with the wrapped symbol.
@@ -31,6 +32,7 @@ extern "C" int __wrap_glutCreateWindow(const char *title)
                     stderr);
         exit(1);
     }
+    gl_set_up();
     return window;
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
