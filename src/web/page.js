@@ -150,12 +150,13 @@ var Module = (function () {
     document.getElementById('help').textContent = 'Tap the arrows under the picture to turn the ' +
       'view and r to draw a new trajectory; Quit ends the program.';
 
-  // Where the program cannot run at all: the page says why, and starts nothing.
+  // Where the program cannot run at all: the page says why, and starts nothing. The program's
+  // script, already on its way, finds a Module whose WebAssembly never comes, and waits for it.
   function refuse(why) {
     state.textContent = why;
     for (const button of buttons)
       button.disabled = true;
-    return {};
+    return { instantiateWasm: function () { return {}; } };
   }
 
   // A host's security policy may forbid compiling WebAssembly (a script-src without
@@ -196,8 +197,8 @@ var Module = (function () {
       canvas.focus({ preventScroll: true });
   });
 
-  // Opened as a file, the browser lets the page load none of the program's files: the page says
-  // what to do instead, and starts nothing.
+  // Opened as a file, the browser does not let the page fetch the program's WebAssembly: the page
+  // says what to do instead, and starts nothing.
   if (location.protocol === 'file:')
     return refuse('This page must be served by a web server: opened as a file, it cannot load ' +
       'its program. In its folder run "python3 -m http.server 8000" and open ' +
@@ -229,18 +230,16 @@ var Module = (function () {
         return response.arrayBuffer().then(WebAssembly.compile);
       });
     });
-  // A program that never arrives (the network cut off) ends the page's wait for it.
-  const script = document.createElement('script');
-  script.src = files.program;
-  script.async = true;
-  script.addEventListener('error', function () {
-    ended('stopped: ' + files.program + ' did not load');
-  });
+  // A program that never arrives (the network cut off) ends the page's wait for it: its script
+  // element's error reaches the window only on the way down.
+  window.addEventListener('error', function (event) {
+    if (event.target instanceof HTMLScriptElement && event.target.id === 'program')
+      ended('stopped: ' + files.program + ' did not load');
+  }, true);
   window.addEventListener('unhandledrejection', function (event) {
     if (!running && !over)
       ended('stopped: ' + event.reason);
   });
-  document.body.appendChild(script);
   return {
     canvas: canvas,
     arguments: c === null ? [] : [c],

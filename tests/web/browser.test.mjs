@@ -223,10 +223,21 @@ function rows(engine) {
   test('a button held down repeats its key as a held key does', async () => {
     const page = await browser.open(`${site.url}?c=5.7&draws=99`);
     await await_passes(page, 1);
+    // How long the page saw the button held, by its own clock: the release comes a little after
+    // the 1.2 s asked for, later on a slower driver.
+    await page.evaluate(() => {
+      const button = document.querySelector('button[data-key="ArrowLeft"]');
+      window.held = {};
+      button.addEventListener('pointerdown', () => { held.down = performance.now(); });
+      button.addEventListener('pointerup', () => { held.up = performance.now(); });
+    });
     await page.hold('button[data-key="ArrowLeft"]', 1200);
+    const held = await page.evaluate(() => held.up - held.down);
     const phi = await page.evaluate(() => Module._page_azimuth());
-    // The first press, then one each 50 ms from 500 ms on: about 15, however slow the page.
-    assert.ok(phi >= 30 + 5 && phi <= 30 + 16, `azimuth ${phi} after 1.2 s`);
+    // The first press, then one each 50 ms from 500 ms on, none sooner: at most 2 + (held - 500)
+    // / 50 (16 for 1.2 s); a slow page's timers come late, so at least a few.
+    const most = 2 + Math.floor((held - 500) / 50);
+    assert.ok(phi >= 30 + 5 && phi <= 30 + most, `azimuth ${phi} after ${held.toFixed(0)} ms`);
     await sleep(300);
     assert.equal(await page.evaluate(() => Module._page_azimuth()), phi, 'repeats after the release');
     assert.equal(await await_picture(page, predict(5.7, 30, phi, [99])), '');
@@ -374,6 +385,26 @@ function rows(engine) {
     await page.close();
   });
 
+  test('a program that never arrives ends the page\'s wait, which names its file', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'roessler-no-program-'));
+    fs.cpSync(process.env.ROESSLER_SITE, folder, { recursive: true });
+    const page_html = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+    const program = page_html.match(/id="program" src="([^"]+)"/)[1];
+    fs.rmSync(path.join(folder, program));
+    const without = await serve(folder);
+    try {
+      const page = await browser.open(`${without.url}?c=5.7`);
+      await ended(page);
+      assert.deepEqual(await texts(page), { output: '',
+        state: `roessler has ended (stopped: ${program} did not load).` });
+      assert.equal(await again_shown(page), true);
+      await page.close();
+    } finally {
+      await stop(without);
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   test('opened as a file, the page says at once that its folder must be served', async () => {
     const file = pathToFileURL(path.join(path.resolve(process.env.ROESSLER_SITE), 'index.html'));
     const page = await browser.open(`${file.href}?c=5.7`);
@@ -382,8 +413,11 @@ function rows(engine) {
     assert.deepEqual(await texts(page), { output: '', state: 'This page must be served by a web ' +
       'server: opened as a file, it cannot load its program. In its folder run "python3 -m ' +
       'http.server 8000" and open http://localhost:8000/ instead.' });
-    // Only the page's own script: the program's was never added.
-    assert.equal(await page.evaluate(() => document.querySelectorAll('script').length), 1);
+    // Nothing started: once the page has loaded, with the program's script run or refused, the
+    // program has printed nothing and drawn nothing.
+    await wait_for(page, () => document.readyState === 'complete');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('output').textContent,
+      'passes' in Module, (Module.errors || []).length]), ['', false, 0]);
     await page.close();
   });
 
