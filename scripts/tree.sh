@@ -2,8 +2,8 @@
 # scripts/gallery and scripts/icon the default one; scripts/test and scripts/bench the test one;
 # scripts/web and scripts/bench the web one):
 #   build_tree PRESET TREE [TARGET ...]
-# configures TREE with the preset when it has not been configured since the presets last changed,
-# and builds the preset's targets, or the ones named, under a lock in the tree: scripts started
+# configures TREE afresh with the preset when it has not been configured since the presets last
+# changed (a tree that another generator made included), and builds the preset's targets, or the ones named, under a lock in the tree: scripts started
 # together share it, and only one at a time may write it. After the first configure the build
 # itself configures again when the project's files change. What the build says is shown only when
 # it fails.
@@ -16,7 +16,7 @@ build_tree() {
     flock 9
     cd "$root"
     {
-      [ "$tree/CMakeCache.txt" -nt CMakePresets.json ] || cmake --preset "$preset"
+      [ "$tree/CMakeCache.txt" -nt CMakePresets.json ] || cmake --preset "$preset" --fresh
       cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
     } >"$tree/build.log" 2>&1 || { cat "$tree/build.log" >&2; exit 1; }
   ) 9>"$tree/.lock"
