@@ -19,7 +19,8 @@ static bool in_run;
 void gl_reset(int w, int h)
 {
     gl_calls.clear();
-    // Room for a whole pass of a large window, so that recording one never copies what it holds.
+    // Room for a whole pass (some 400,000 calls at 800 x 600), so that recording one never copies
+    // what it holds.
     gl_calls.reserve(1 << 19);
     gl_frame.w = w;
     gl_frame.h = h;
