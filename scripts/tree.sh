@@ -3,10 +3,10 @@
 # scripts/web and scripts/bench the web one):
 #   build_tree PRESET TREE [TARGET ...]
 # configures TREE afresh with the preset when it has not been configured since the presets last
-# changed (a tree that another generator made included), and builds the preset's targets, or the ones named, under a lock in the tree: scripts started
-# together share it, and only one at a time may write it. After the first configure the build
-# itself configures again when the project's files change. What the build says is shown only when
-# it fails.
+# changed (a tree that another generator made included), and builds the preset's targets, or the
+# ones named, under a lock in the tree: scripts started together share it, and only one at a time
+# may write it. After the first configure the build itself configures again when the project's
+# files change. What the build says is shown only when it fails.
 build_tree() {
   local preset=$1 tree=$2 targets=()
   shift 2
