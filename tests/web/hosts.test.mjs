@@ -114,6 +114,14 @@ function rows(engine) {
       await wait_for(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
         null, 30);
       await page.close();
+      // B's worker takes over once A's last page has gone, which the browser may learn a moment
+      // after the tab closed: asked from a page of the host outside the app's scope, which no
+      // worker of the app controls, before the host stops.
+      const outside = await browser.open(host.proxy_url);
+      await wait_for(outside, (worker) => navigator.serviceWorker.getRegistration('apps/roessler/')
+        .then((r) => !!r && !!r.active && r.active.scriptURL.endsWith(worker)),
+      versions.B.worker, 30);
+      await outside.close();
       await host.stop();
       await (await drawn(url, 'B')).close();
     } finally {
