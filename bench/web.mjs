@@ -4,9 +4,10 @@
 //   pass            a drawing pass, from the start of the display callback until the canvas holds
 //                   its picture (a one-pixel read waits for it), median of 21 passes turned by the
 //                   arrow key; beside the native pass that scripts/bench measures in the same run
-//   load            from navigation to the end of the first pass, median of 5 loads, and in
-//                   Chromium where that time goes: the script and the WebAssembly received, the
-//                   runtime ready, main returned, the first pass begun
+//   load            from navigation to the end of the first pass, median of 5 loads (in Chromium
+//                   taken in turn with the peer's), and in Chromium where that time goes: the
+//                   script and the WebAssembly received, the runtime ready, main returned, the
+//                   first pass begun
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 // and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
@@ -53,19 +54,26 @@ function moments(page) {
   });
 }
 
-// steps: whether to read where the load's time went (the product's test-only build tells).
-async function measure(browser, url, rate, steps_too = true) {
-  const loads = [];
-  const steps = [];
+// Five loads of each page, taken in turn (one of each, five times over), so that the machine's
+// drift over the run weighs on every page alike: each load from navigation to the end of its first
+// pass, and where its time went (steps: the product's test-only build tells, in Chromium).
+async function load_pages(browser, pages, rate) {
+  const figures = pages.map(() => ({ loads: [], steps: [] }));
   for (let i = 0; i < (quick ? 1 : 5); i++) {
-    const page = await open(browser, url, rate);
-    await await_passes(page, 1);
-    loads.push((await passes(page))[0][1]);
-    if (browser.name === 'chromium' && steps_too)
-      steps.push(await moments(page));
-    await page.close();
+    for (const [n, { url, steps }] of pages.entries()) {
+      const page = await open(browser, url, rate);
+      await await_passes(page, 1);
+      figures[n].loads.push((await passes(page))[0][1]);
+      if (browser.name === 'chromium' && steps)
+        figures[n].steps.push(await moments(page));
+      await page.close();
+    }
   }
+  return figures;
+}
 
+// A page's passes and key to frame, turned by the arrow key, with the figures of its loads.
+async function measure(browser, url, rate, { loads, steps }) {
   const page = await open(browser, url, rate);
   await await_passes(page, 1);
   const keys = [];
@@ -101,6 +109,7 @@ function compare(name, product, peer_figures, rate) {
 const site = await serve(site_dir);
 const peer = await serve(new URL('./peer/', import.meta.url).pathname);
 const url = `${site.url}?c=5&draws=16384`;
+const peer_url = `${peer.url}?c=5&draws=16384`;
 const renderer = { chromium: 'SwiftShader', firefox: 'llvmpipe', webkit: 'llvmpipe' };
 try {
   for (const engine of process.env.ROESSLER_ENGINES ? process.env.ROESSLER_ENGINES.split(',') : engines) {
@@ -108,7 +117,11 @@ try {
     try {
       row(`${engine}: ${browser.version}, ${renderer[engine]}`, '');
       for (const rate of engine === 'chromium' ? [1, 4] : [1]) {
-        const figures = await measure(browser, url, rate);
+        const pages = [{ url, steps: true }];
+        if (engine === 'chromium')
+          pages.push({ url: peer_url, steps: false });
+        const loaded = await load_pages(browser, pages, rate);
+        const figures = await measure(browser, url, rate, loaded[0]);
         const { pass, load, key, step } = figures;
         const name = rate === 1 ? engine : `${engine} at CPU / ${rate}`;
         row(`${name} pass, c = 5`, `${pass.toFixed(1)} ms`, rate === 1 ? '<= 100 ms' : '',
@@ -123,8 +136,7 @@ try {
         row(`${name}: key to frame, c = 5`, `${key.toFixed(1)} ms`, rate === 1 ? '' : '<= 100 ms',
           rate === 1 ? null : key <= 100);
         if (engine === 'chromium')
-          compare(name, figures, await measure(browser, `${peer.url}?c=5&draws=16384`, rate,
-            false), rate);
+          compare(name, figures, await measure(browser, peer_url, rate, loaded[1]), rate);
       }
     } finally {
       await browser.close();
