@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
@@ -475,6 +475,16 @@ function device_rows() {
 
   after(() => browser.close());
 
+  // The rows' own servers, each stopped after its row too, so that a row that fails before it
+  // stops its server does not hold the run open.
+  const own_servers = [];
+  async function serve_own(root) {
+    const own = await serve(root);
+    own_servers.push(own);
+    return own;
+  }
+  afterEach(() => Promise.all(own_servers.splice(0).map(stop)));
+
   test('on a phone the page fits, and tapping a key\'s button is the key', async () => {
     const tapped = await open_phone(browser, `${site.url}?c=5.7&draws=31`);
     const layout = await tapped.puppeteer.evaluate(() => ({
@@ -567,7 +577,7 @@ function device_rows() {
   test('a second visit draws offline', async () => {
     // A server of its own, stopped after the first visit: nothing answers on the network then,
     // and the page's network is switched off too (the DevTools protocol's emulation).
-    const own = await serve(process.env.ROESSLER_SITE);
+    const own = await serve_own(process.env.ROESSLER_SITE);
     const page = await browser.open(`${own.url}?c=5.7&draws=77`);
     await await_passes(page, 1);
     await wait_for(page, () => navigator.serviceWorker.controller !== null);
@@ -612,7 +622,7 @@ function device_rows() {
 
   // Version A served and visited, its copy kept; the tab closed.
   async function keep_a() {
-    const own = await serve(versions.A.dir);
+    const own = await serve_own(versions.A.dir);
     const url = `${own.url}?c=5.7&draws=77`;
     const page = await visit(url);
     await await_passes(page, 1);
@@ -620,6 +630,25 @@ function device_rows() {
     assert.deepEqual(await running(page), ['A', 'A']);
     await page.close();
     return { own, url };
+  }
+
+  // Waits until the worker of that name has taken over: a new worker does once the last page of
+  // the old one has gone, which the browser learns of a closed tab in its own time. Watched from a
+  // blank tab through the DevTools protocol, so that no page of the site's holds the old worker.
+  async function await_taken_over(worker) {
+    const page = await browser.open('about:blank');
+    const cdp = await page.puppeteer.createCDPSession();
+    let timer;
+    const active = new Promise((resolve, reject) => {
+      cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+        if (versions.some((v) => v.scriptURL.endsWith(`/${worker}`) && v.status === 'activated'))
+          resolve();
+      });
+      timer = setTimeout(() => reject(new Error(`${worker} never took over`)), 30000);
+    });
+    await cdp.send('ServiceWorker.enable');
+    await active.finally(() => clearTimeout(timer));
+    await page.close();
   }
 
   async function offline_draws(url, version) {
@@ -640,6 +669,7 @@ function device_rows() {
     assert.deepEqual(await running(page), ['B', 'B']);
     await wait_for(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
     await page.close();
+    await await_taken_over(versions.B.worker);
     await stop(own);
     await offline_draws(url, 'B');
   });
