@@ -6,6 +6,12 @@
 function(roessler_site target dir)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir}-program
                                              OUTPUT_NAME roessler)
+  # Closure Compiler makes the runtime's script a third of its size, which a phone's CPU parses
+  # and runs before the program can start. emcc finds it through EM_CLOSURE_COMPILER.
+  target_link_options(${target} PRIVATE --closure=1)
+  set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
+    "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${ROESSLER_CLOSURE}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ROESSLER_CLOSURE})
   set(sources index.html page.css page.js service-worker.js manifest.webmanifest stamp.cmake)
   list(TRANSFORM sources PREPEND ${ROESSLER_WEB_SOURCE}/)
   set(icons 16 32 128 256 512)
@@ -18,6 +24,12 @@ function(roessler_site target dir)
   add_custom_target(${target}_site ALL DEPENDS ${dir}-files.txt)
 endfunction()
 set(ROESSLER_WEB_SOURCE ${CMAKE_CURRENT_LIST_DIR})
+# From npm, as closure/package-lock.json pins it: scripts/web installs it.
+set(ROESSLER_CLOSURE ${ROESSLER_WEB_SOURCE}/closure/node_modules/.bin/google-closure-compiler)
+if(NOT EXISTS ${ROESSLER_CLOSURE})
+  message(FATAL_ERROR "Closure Compiler is not installed in src/web/closure: scripts/web installs "
+                      "it (npm ci --prefix src/web/closure).")
+endif()
 set(ROESSLER_ICONS ${PROJECT_SOURCE_DIR}/packaging/icons)
 roessler_site(roessler ${CMAKE_BINARY_DIR}/site)
 
