@@ -4,10 +4,10 @@
 //   pass            a drawing pass, from the start of the display callback until the canvas holds
 //                   its picture (a one-pixel read waits for it), median of 21 passes turned by the
 //                   arrow key; beside the native pass that scripts/bench measures in the same run
-//   load            from navigation to the end of the first pass, median of 5 loads (in Chromium
-//                   taken in turn with the peer's), and in Chromium where that time goes: the
-//                   script and the WebAssembly received, the runtime ready, main returned, the
-//                   first pass begun
+//   load            from navigation to the end of the first pass, median of 5 loads after a
+//                   first one not counted (in Chromium taken in turn with the peer's), and in
+//                   Chromium where that time goes: the script and the WebAssembly received, the
+//                   runtime ready, main returned, the first pass begun
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 // and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
@@ -55,17 +55,21 @@ function moments(page) {
 }
 
 // Five loads of each page, taken in turn (one of each, five times over), so that the machine's
-// drift over the run weighs on every page alike: each load from navigation to the end of its first
-// pass, and where its time went (steps: the product's test-only build tells, in Chromium).
+// drift over the run weighs on every page alike, after one load of each that is not counted: the
+// browser's first page of a run comes from a cold start. Each load from navigation to the end of
+// its first pass, and where its time went (steps: the product's test-only build tells, in
+// Chromium).
 async function load_pages(browser, pages, rate) {
   const figures = pages.map(() => ({ loads: [], steps: [] }));
-  for (let i = 0; i < (quick ? 1 : 5); i++) {
+  for (let i = -1; i < (quick ? 1 : 5); i++) {
     for (const [n, { url, steps }] of pages.entries()) {
       const page = await open(browser, url, rate);
       await await_passes(page, 1);
-      figures[n].loads.push((await passes(page))[0][1]);
-      if (browser.name === 'chromium' && steps)
-        figures[n].steps.push(await moments(page));
+      if (i >= 0) {
+        figures[n].loads.push((await passes(page))[0][1]);
+        if (browser.name === 'chromium' && steps)
+          figures[n].steps.push(await moments(page));
+      }
       await page.close();
     }
   }
