@@ -1,9 +1,15 @@
 // The real viewer under storms of keys and under faults from outside: a resize beyond the largest
 // window, the X server dying. The window's ends, under each window manager, are the desktop's.
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +27,26 @@ static int settle(const std::string &log, int quiet_ms = 700)
         n = m;
     }
     return n;
+}
+
+static std::string contents(const std::string &path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// Whether the path holds a socket that nothing listens on: what a dead server leaves behind.
+static bool dead_socket(const std::string &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    bool dead = connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 &&
+                errno == ECONNREFUSED;
+    close(s);
+    return dead;
 }
 
 // The view the keys must leave: one degree a press within 0 ... 90 and -360 ... 360.
@@ -141,11 +167,15 @@ TEST(Faults, TheXServerDyingEndsTheViewerWithinSecondsWithAFailureStatus)
     }
     ASSERT_TRUE(shown);
     pause_ms(300);
+    // Another test's server may take the number as soon as it is free: what must be gone is this
+    // server's lock, if it made one (the one naming its process), and a socket that no server
+    // answers.
+    std::string lock = contents(x.lock());
     x.kill_hard();
     Ended e = wait_viewer(v);
     EXPECT_GT(e.status, 0) << "still running after a minute, or killed by a signal";
     EXPECT_TRUE(says_connection_lost(e.err, display)) << e.err;
     EXPECT_EQ(e.err.find("MIT-SHM"), std::string::npos) << e.err;
-    EXPECT_NE(access(x.lock().c_str(), F_OK), 0) << "lock file left behind";
-    EXPECT_NE(access(x.socket().c_str(), F_OK), 0) << "socket left behind";
+    EXPECT_TRUE(lock.empty() || contents(x.lock()) != lock) << "lock file left behind";
+    EXPECT_FALSE(dead_socket(x.socket())) << "socket left behind";
 }
