@@ -72,7 +72,9 @@ TEST(ParameterLine, PrintsCWithTwoDecimalsInAFieldOfFive)
 // Runs inputs with standard input read from text; returns the word and what was printed.
 static std::string read_word(const std::string &text, char *word)
 {
-    std::string in_path = testing::TempDir() + "roessler-prompt-input";
+    // The process's own file: other runs of the suite (the sanitizers', other architectures')
+    // may be reading theirs at the same time.
+    std::string in_path = testing::TempDir() + "roessler-prompt-input-" + std::to_string(getpid());
     FILE *f = fopen(in_path.c_str(), "wb");
     EXPECT_NE(f, nullptr);
     EXPECT_EQ(fwrite(text.data(), 1, text.size(), f), text.size());
