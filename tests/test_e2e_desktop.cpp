@@ -271,12 +271,17 @@ TEST_P(Desktop, TheWindowHasItsClassIconAndProcessFromItsFirstMap)
         tiny = std::make_unique<TinyManager>();
         ASSERT_TRUE(tiny->started());
     } else if (GetParam() == "i3") {
-        // Subscribed once i3 tells of a window shown after the subscription.
-        i3_events = spawn({"i3-msg", "-t", "subscribe", "-m", R"(["window"])"}, {});
-        Viewer probe = spawn({"xmessage", "-timeout", "1", "probe"}, {});
-        read_output(i3_events, R"("class":"Xmessage")");
-        wait_viewer(probe);
-        ASSERT_NE(i3_events.out.find(R"("class":"Xmessage")"), std::string::npos) << "no events";
+        // Subscribed once i3 tells of a window shown after the subscription. On a busy machine
+        // the subscription may come only after the probe's window has come and gone: then a new
+        // subscriber and a new probe, until one is told.
+        const std::string told = R"("class":"Xmessage")";
+        for (int i = 0; i < 12 && i3_events.out.find(told) == std::string::npos; i++) {
+            i3_events = spawn({"i3-msg", "-t", "subscribe", "-m", R"(["window"])"}, {});
+            Viewer probe = spawn({"xmessage", "-timeout", "1", "probe"}, {});
+            read_output(i3_events, told, 10);
+            wait_viewer(probe);
+        }
+        ASSERT_NE(i3_events.out.find(told), std::string::npos) << "no events";
     }
     start("5", {1});
     std::string props =
