@@ -377,17 +377,22 @@ TEST_P(Desktop, EveryWayOutEndsTheViewerWithItsStatus)
         Viewer v = start_fixed("5", {1}, log, env,
                                iconic ? std::vector<std::string>{"-iconic"}
                                       : std::vector<std::string>{});
+        // A failing viewer ends by itself at its first pass, often before its window could be
+        // looked for: only the others' windows are waited for.
+        bool fails = env.count("ROESSLER_TEST_FAIL") > 0;
         std::string window;
-        for (int i = 0; i < 1200 && window.empty(); i++) {
+        for (int i = 0; i < 1200 && window.empty() && !fails; i++) {
             window = shell("xdotool search --classname '^roessler$' 2>/dev/null | head -n 1");
             pause_ms(50);
         }
-        ASSERT_FALSE(window.empty()) << t.how;
-        window.pop_back(); // the line break
-        if (!iconic) {
-            EXPECT_TRUE(await_passes(log, 1)) << t.how;
+        ASSERT_TRUE(fails || !window.empty()) << t.how;
+        if (!fails) {
+            window.pop_back(); // the line break
+            if (!iconic) {
+                EXPECT_TRUE(await_passes(log, 1)) << t.how;
+            }
+            pause_ms(300); // the viewer at rest, or (iconic) waiting to be shown
         }
-        pause_ms(300); // the viewer at rest, or (iconic) waiting to be shown
         if (t.how == "hide, destroy")
             wm.hide(window);
         v.window = window;
