@@ -6,7 +6,6 @@
 // no blending and no depth): so a point on a pixel already in the buffer takes that entry's
 // colour instead of a new entry, and WebGL draws each pixel once, with the same result.
 #include <GL/gl.h>
-#include <cmath>
 #include <cstddef>
 #include <webgl/webgl1.h>
 
@@ -124,14 +123,16 @@ static void draw_batch()
 }
 
 // As the desktop's frame buffer stores a colour component: clamped to 0 ... 1, times 255,
-// rounded to nearest. A float times 255 is exact in a double, so no tie is rounded twice.
+// rounded to nearest, a half up. A float times 255 is exact in a double, and so is that plus a
+// half, so no tie is rounded twice; truncating it is lround's result, without lround's call,
+// which was a fifth of a pass in the browser.
 static GLubyte to_byte(GLfloat c)
 {
     if (!(c > 0))
         return 0;
     if (c >= 1)
         return 255;
-    return (GLubyte)lround(c * 255.0);
+    return (GLubyte)(c * 255.0 + 0.5);
 }
 
 extern "C" {

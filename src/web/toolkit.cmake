@@ -13,6 +13,11 @@ target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=we
 # gl.cpp uses WebGL 1 alone: no extension is asked for, which spares the start some 40 queries of
 # the context (a tenth of a second on a phone's CPU).
 target_link_options(roessler_toolkit INTERFACE -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+# The standard streams go straight to the page (stdio.js), with no file system under them.
+target_link_options(roessler_toolkit INTERFACE -sFILESYSTEM=0
+                                               --js-library=${CMAKE_CURRENT_LIST_DIR}/stdio.js)
+set_property(TARGET roessler_toolkit APPEND PROPERTY INTERFACE_LINK_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/stdio.js)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/page.cpp
