@@ -132,7 +132,7 @@ static GLubyte to_byte(GLfloat c)
         return 0;
     if (c >= 1)
         return 255;
-    return (GLubyte)(c * 255.0 + 0.5);
+    return (GLubyte)(c * 255.0 + 0.5); // NOLINT(bugprone-incorrect-roundings): exact, as above
 }
 
 extern "C" {
