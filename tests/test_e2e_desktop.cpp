@@ -381,12 +381,12 @@ TEST_P(Desktop, EveryWayOutEndsTheViewerWithItsStatus)
         // looked for: only the others' windows are waited for.
         bool fails = env.count("ROESSLER_TEST_FAIL") > 0;
         std::string window;
-        for (int i = 0; i < 1200 && window.empty() && !fails; i++) {
-            window = shell("xdotool search --classname '^roessler$' 2>/dev/null | head -n 1");
-            pause_ms(50);
-        }
-        ASSERT_TRUE(fails || !window.empty()) << t.how;
         if (!fails) {
+            for (int i = 0; i < 1200 && window.empty(); i++) {
+                window = shell("xdotool search --classname '^roessler$' 2>/dev/null | head -n 1");
+                pause_ms(50);
+            }
+            ASSERT_FALSE(window.empty()) << t.how;
             window.pop_back(); // the line break
             if (!iconic) {
                 EXPECT_TRUE(await_passes(log, 1)) << t.how;
