@@ -40,9 +40,16 @@ function www(name) {
   return folder;
 }
 
+// Each deployment's files are a second newer than the last one's, so that the host's validators
+// differ between two versions as between two real releases, however quickly a row deploys them:
+// nginx's ETag is the time to the second and the size, and A's page and B's have one size.
+let deployed = Math.floor(Date.now() / 1000);
 function deploy(version, folder) {
   fs.rmSync(folder, { recursive: true, force: true });
   fs.cpSync(versions[version].dir, folder, { recursive: true });
+  deployed += 1;
+  for (const name of fs.readdirSync(folder))
+    fs.utimesSync(path.join(folder, name), deployed, deployed);
 }
 
 // Another app of the same host, with a worker and a cache of its own.
