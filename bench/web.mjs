@@ -6,8 +6,8 @@
 //                   arrow key; beside the native pass that scripts/bench measures in the same run
 //   load            from navigation to the end of the first pass, median of 5 loads after a
 //                   first one not counted (in Chromium taken in turn with the peer's), and in
-//                   Chromium where that time goes: the script and the WebAssembly received, the
-//                   runtime ready, main returned, the first pass begun
+//                   Chromium where that time goes: the program's script (which carries the
+//                   WebAssembly) received, the runtime ready, main returned, the first pass begun
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 // and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
@@ -46,7 +46,6 @@ function moments(page) {
       .find((e) => file.test(new URL(e.name).pathname)).responseEnd;
     return {
       'script received': received(/\/roessler-[0-9a-f]+\.js$/),
-      'WebAssembly received': received(/\/roessler-[0-9a-f]+\.wasm$/),
       'runtime ready': Module.marks.runtime,
       'main returned': Module.marks.main,
       'first pass begun': Module.passes[0][0],

@@ -51,7 +51,7 @@ if [ "$kind" = web ]; then
     sed 's|^roessler-[^/]*-web/||; s/-[0-9a-f]\{12,16\}\./-H./' | LC_ALL=C sort | paste -sd' ')
   want="LICENSE README.txt index.html manifest.webmanifest page-H.css page-H.js roessler-128.png"
   want+=" roessler-16.png roessler-256.png roessler-32.png roessler-512.png roessler-H.js"
-  want+=" roessler-H.wasm service-worker-H.js"
+  want+=" service-worker-H.js"
   if [ "$listing" != "$want" ]; then
     echo "web: the zip holds $listing; want $want"
     echo "reproducible web: 0 passed, 1 failed"

@@ -189,16 +189,20 @@ var Module = (function () {
     window.WebGLRenderingContext = function WebGLRenderingContext() {};
   if (c !== null)
     field.value = c;
-  // The keys go to the picture from the start; focused at the first frame, whose layout the
-  // focus needs, so that the program's script is not kept waiting for it. Whatever has the focus
-  // by then (the form after a quick refusal, a link the user chose) keeps it.
+  // The keys go to the picture from the start; focused once the first frame is done, since the
+  // focus needs the page's layout: in that frame the program draws its first picture before the
+  // page is laid out, and a focus at its start would bring the layout ahead of the picture.
+  // Whatever has the focus by then (the form after a quick refusal, a link the user chose) keeps
+  // it.
   requestAnimationFrame(function () {
-    if (document.activeElement === document.body)
-      canvas.focus({ preventScroll: true });
+    setTimeout(function () {
+      if (document.activeElement === document.body)
+        canvas.focus({ preventScroll: true });
+    });
   });
 
-  // Opened as a file, the browser does not let the page fetch the program's WebAssembly: the page
-  // says what to do instead, and starts nothing.
+  // Opened as a file, the page has no worker to keep it for a visit offline, and a browser may not
+  // load its program at all: the page says what to do instead, and starts nothing.
   if (location.protocol === 'file:')
     return refuse('This page must be served by a web server: opened as a file, it cannot load ' +
       'its program. In its folder run "python3 -m http.server 8000" and open ' +
@@ -219,17 +223,6 @@ var Module = (function () {
         say_offline('Not kept for use offline: ' + error.message);
       });
     });
-  // The WebAssembly, asked for and compiled while the program's script loads and runs; the
-  // runtime then only instantiates it (instantiateWasm below). A host that serves it with a type
-  // other than application/wasm gets it compiled from its bytes.
-  const webassembly = fetch(files.webassembly, { credentials: 'same-origin' }).then(
-    function (response) {
-      if (!response.ok)
-        throw new Error(files.webassembly + ' answered ' + response.status);
-      return WebAssembly.compileStreaming(response.clone()).catch(function () {
-        return response.arrayBuffer().then(WebAssembly.compile);
-      });
-    });
   // A program that never arrives (the network cut off) ends the page's wait for it: its script
   // element's error reaches the window only on the way down.
   window.addEventListener('error', function (event) {
@@ -240,15 +233,50 @@ var Module = (function () {
     if (!running && !over)
       ended('stopped: ' + event.reason);
   });
+
+  // The program's WebAssembly, which its script hands over as base64 text (Module.webassembly):
+  // decoded by the browser where it can, else a byte at a time.
+  function webassembly_bytes() {
+    if (Uint8Array.fromBase64)
+      return Uint8Array.fromBase64(Module.webassembly);
+    const text = atob(Module.webassembly);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++)
+      bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  // The WebAssembly compiled and started as the program's script runs, so that main and the first
+  // pass come before the page is first laid out and painted: waiting for a compile in the
+  // background, or for a request, lets that frame come first. A browser that compiles only small
+  // modules on the page's thread (older Chromium: 4 KB) says so with a RangeError, and compiles
+  // it in the background instead.
+  function instantiate(imports, receive) {
+    const bytes = webassembly_bytes();
+    let module, instance;
+    try {
+      module = new WebAssembly.Module(bytes);
+      instance = new WebAssembly.Instance(module, imports);
+    } catch (error) {
+      if (!(error instanceof RangeError))
+        throw error;
+      WebAssembly.instantiate(bytes, imports).then(function (result) {
+        receive(result.instance, result.module);
+      }).catch(function (later) { ended('stopped: ' + later); });
+      return;
+    }
+    receive(instance, module);
+  }
+
   return {
     canvas: canvas,
     arguments: c === null ? [] : [c],
     instantiateWasm: function (imports, receive) {
-      webassembly.then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          receive(instance, module);
-        });
-      }).catch(function (error) { ended('stopped: ' + error); });
+      try {
+        instantiate(imports, receive);
+      } catch (error) {
+        ended('stopped: ' + error);
+      }
       return {};
     },
     stdin: stdin,

@@ -12,7 +12,8 @@ function(roessler_site target dir)
   set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
     "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${ROESSLER_CLOSURE}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ROESSLER_CLOSURE})
-  set(sources index.html page.css page.js service-worker.js manifest.webmanifest stamp.cmake)
+  set(sources index.html page.css page.js service-worker.js manifest.webmanifest stamp.cmake
+              embed.mjs)
   list(TRANSFORM sources PREPEND ${ROESSLER_WEB_SOURCE}/)
   set(icons 16 32 128 256 512)
   list(TRANSFORM icons REPLACE "(.+)" "${ROESSLER_ICONS}/roessler-\\1.png")

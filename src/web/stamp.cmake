@@ -1,10 +1,11 @@
 # Writes a site folder from the program's script and WebAssembly, the page's sources and the
-# icons. The page's script and style and the program's files are named after their content
-# (name-<first 12 hex digits of the SHA-256>.ext), so that a cache keyed by address can never hold
-# another version under one of their names. The site's key is the digest of the list of files
-# with their digests; the service worker, which keeps that list, is named after it. The page
-# names them all. The list of the site's files, the page and the worker included, goes to
-# SITE-files.txt, for the zip.
+# icons. The site's program script carries the WebAssembly (embed.mjs), written beside the site as
+# SITE-program.js first. The page's script and style and the program's script are named after
+# their content (name-<first 12 hex digits of the SHA-256>.ext), so that a cache keyed by address
+# can never hold another version under one of their names. The site's key is the digest of the
+# list of files with their digests; the service worker, which keeps that list, is named after it.
+# The page names them all. The list of the site's files, the page and the worker included, goes
+# to SITE-files.txt, for the zip.
 #   cmake -DPROGRAM=dir -DSOURCE=src/web -DICONS=packaging/icons -DSITE=folder -P stamp.cmake
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
@@ -29,8 +30,10 @@ endmacro()
 
 named_by_content(${SOURCE}/page.css page css ROESSLER_PAGE_CSS)
 named_by_content(${SOURCE}/page.js page js ROESSLER_PAGE_JS)
-named_by_content(${PROGRAM}/roessler.js roessler js ROESSLER_PROGRAM_JS)
-named_by_content(${PROGRAM}/roessler.wasm roessler wasm ROESSLER_PROGRAM_WASM)
+find_program(NODE NAMES node nodejs REQUIRED)
+execute_process(COMMAND ${NODE} ${SOURCE}/embed.mjs ${PROGRAM}/roessler.wasm ${PROGRAM}/roessler.js
+                        ${SITE}-program.js COMMAND_ERROR_IS_FATAL ANY)
+named_by_content(${SITE}-program.js roessler js ROESSLER_PROGRAM_JS)
 site_file(${SOURCE}/manifest.webmanifest manifest.webmanifest)
 foreach(size 16 32 128 256 512)
   site_file(${ICONS}/roessler-${size}.png roessler-${size}.png)

@@ -574,6 +574,33 @@ function device_rows() {
     await page.close();
   });
 
+  test('an older Chromium, which compiles only small modules at once, still draws', async () => {
+    // As Chromium was before it allowed 8 MB: a RangeError for a module over 4 KB compiled on the
+    // page's thread; and no Uint8Array.fromBase64. From the first of the page's scripts on.
+    const page = await browser.open('about:blank');
+    await page.puppeteer.evaluateOnNewDocument(() => {
+      delete Uint8Array.fromBase64;
+      window.refused = 0;
+      WebAssembly.Module = new Proxy(WebAssembly.Module, {
+        construct(target, args) {
+          if (args[0].byteLength > 4096) {
+            window.refused++;
+            throw new RangeError('WebAssembly.Compile is disallowed on the main thread, if the ' +
+              'buffer size is larger than 4KB. Use WebAssembly.compile, or compile on a worker thread.');
+          }
+          return Reflect.construct(target, args);
+        },
+      });
+    });
+    await page.puppeteer.goto(`${site.url}?c=5.7&draws=77`);
+    await await_passes(page, 1);
+    assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
+    assert.equal((await texts(page)).output, help);
+    assert.equal(await page.evaluate(() => window.refused), 1);
+    assert.deepEqual(await errors(page), []);
+    await page.close();
+  });
+
   test('a second visit draws offline', async () => {
     // A server of its own, stopped after the first visit: nothing answers on the network then,
     // and the page's network is switched off too (the DevTools protocol's emulation).
@@ -674,19 +701,21 @@ function device_rows() {
     await offline_draws(url, 'B');
   });
 
-  test('a visit cut off between the script and the WebAssembly leaves the kept copy whole', async () => {
+  test('a visit cut off at the program\'s script leaves the kept copy whole', async () => {
     const { own, url } = await keep_a();
     own.root = versions.B.dir;
-    own.cut = versions.B.webassembly;
+    own.cut = versions.B.program;
     const page = await visit(url);
     await ended(page);
     assert.match((await texts(page)).state, /^roessler has ended \(stopped: /);
-    // B's worker tried to keep its files, gave up when the WebAssembly was cut off, and the page
-    // says so.
+    // B's worker tried to keep its files, gave up when the program's script was cut off, and the
+    // page says so.
     await wait_for(page, () => !document.getElementById('offline').hidden, null, 30);
     assert.match(await page.evaluate(() => document.getElementById('offline').textContent),
       /^Not kept for use offline: /);
-    assert.ok(own.requests.includes(`/${versions.B.webassembly}`), 'B\'s worker asked for nothing');
+    // Asked for by the page, then by B's worker.
+    assert.ok(own.requests.filter((r) => r === `/${versions.B.program}`).length >= 2,
+      'B\'s worker asked for nothing');
     await wait_for(page, () => navigator.serviceWorker.getRegistration()
       .then((r) => !r.installing && !r.waiting));
     assert.deepEqual(await registration(page), { installing: false, waiting: false, active: true });

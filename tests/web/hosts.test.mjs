@@ -151,13 +151,13 @@ function rows(engine) {
     }
   });
 
-  test('WebAssembly served as application/octet-stream still runs', async () => {
+  test('a host that serves .wasm as application/octet-stream runs it: the site has none', async () => {
     const root = www(`${engine}-octet`);
     deploy('A', root);
     const host = await start_nginx(root, { octet_wasm: true });
     try {
-      const served = await fetch(`${host.url}${versions.A.webassembly}`);
-      assert.equal(served.headers.get('content-type'), 'application/octet-stream');
+      // The WebAssembly comes inside the program's script, whose type every host knows.
+      assert.deepEqual(fs.readdirSync(root).filter((name) => name.endsWith('.wasm')), []);
       await (await drawn(`${host.url}${query}`, 'A')).close();
     } finally {
       await host.close();

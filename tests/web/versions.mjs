@@ -1,11 +1,11 @@
 // Versions of the test-only site, for the rows that deploy one over another: the program's files
 // copied, its script ending by setting Module.version and its WebAssembly by a custom section
 // "version" (which fixed_pre.js reads into Module.wasm_version), then made into a site by the
-// build's own stamp.cmake, so that each version has the names and the worker that a build of its
-// own would give it.
+// build's own stamp.cmake, which puts that WebAssembly into the site's program script, so that
+// each version has the names and the worker that a build of its own would give it.
 //   make_version(site, dir, 'B')   dir/site: the site of the folder site (its program in
 //                                  site-program/) as version B; returns that folder, the names
-//                                  of its program's files and its worker, and its key
+//                                  of its program's script and its worker, and its key
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -32,7 +32,6 @@ export function make_version(site, dir, version) {
   return {
     dir: out,
     program: named('data-program'),
-    webassembly: named('data-webassembly'),
     worker,
     key: worker.slice('service-worker-'.length, -'.js'.length),
   };
