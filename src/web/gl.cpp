@@ -1,56 +1,54 @@
 // The few OpenGL 1.x calls that the renderer makes, over WebGL. A pass sends each pixel as its own
 // point between glBegin and glEnd, some 180,000 of them; one WebGL draw call each would take
-// seconds. Here the points and their colours are gathered into one buffer and drawn with one call
-// when the pass ends (glFlush), or sooner when something that changes their drawing comes first.
-// Those points fall on some 45,000 pixels, and a point only replaces the pixel under it (there is
-// no blending and no depth): so a point on a pixel already in the buffer takes that entry's
-// colour instead of a new entry, and WebGL draws each pixel once, with the same result.
+// seconds. A point of size 1 only replaces the pixel under it (there is no blending and no
+// depth), so here each point is written into a copy of the drawing buffer in memory, the frame,
+// and the pass ends (glFlush) by handing the frame to WebGL as a texture and drawing it once,
+// over the whole viewport: the same pixels as a point each, with one draw of two triangles.
 #include <GL/gl.h>
-#include <cstddef>
+#include <algorithm>
 #include <webgl/webgl1.h>
 
 #include "gl.h"
 
-// A point as WebGL reads it: its pixel, and its colour as the 8-bit values that the desktop's
-// frame buffer stores.
-struct Point {
-    GLshort x, y;
-    GLubyte rgba[4];
-};
+// Frames up to this size in both directions, which holds the drawing frame; the canvas keeps
+// its 800 x 600.
+const int frame_max = 1024;
 
-// Enough for every pass seen (under 50,000 pixels); a larger pass is drawn in several calls.
-const int batch_max = 1 << 18;
-// Points on pixels 0 ... grid - 1 in both directions, which holds the drawing frame, are found
-// again by their pixel; others are simply added.
-const int grid = 1024;
-
-static Point batch[batch_max];
-static int batched;
-static int slot[grid * grid]; // 1 + the batch index of the point on each pixel, 0 for none
-static GLubyte colour[4] = {255, 255, 255, 255};
-static GLfloat point_size = 1;
-// The projection: window x = map[0] * x + map[1], y = map[2] * y + map[3], in clip coordinates.
+// The frame's pixels as the desktop's frame buffer stores them, 8 bits a component, row by row
+// from the bottom as GL numbers them; view_w x view_h of it are in use. A pixel is one word
+// whose bytes in memory are its red, green, blue and alpha (WebAssembly is little-endian), as
+// WebGL reads a texture's RGBA bytes.
+static GLuint frame[frame_max * frame_max];
+static int view_w, view_h;
+static GLuint colour = 0xffffffff, clear_colour;
+// The projection: window x = map[0] * x + map[1], y = map[2] * y + map[3], in clip coordinates;
+// and with the viewport after it, in the viewport's pixels: x = to_window[0] * x + to_window[1],
+// y = to_window[2] * y + to_window[3].
 static double map[4] = {1, 0, 1, 0};
-static GLuint program, buffer;
-static GLint map_at, size_at;
+static double to_window[4];
+static GLuint program, buffer, texture;
 
-static const char *const vertex_shader =
-    "attribute vec2 pixel;\n"
-    "attribute vec4 colour;\n"
-    "uniform vec4 map;\n"
-    "uniform float size;\n"
-    "varying vec4 shade;\n"
-    "void main() {\n"
-    "  gl_Position = vec4(pixel * map.xz + map.yw, 0.0, 1.0);\n"
-    "  gl_PointSize = size;\n"
-    "  shade = colour;\n"
-    "}\n";
+// The viewport's corners, and the texture's coordinates across it.
+static const char *const vertex_shader = "attribute vec2 corner;\n"
+                                         "varying vec2 at;\n"
+                                         "void main() {\n"
+                                         "  at = corner * 0.5 + 0.5;\n"
+                                         "  gl_Position = vec4(corner, 0.0, 1.0);\n"
+                                         "}\n";
 
-// Each 8-bit value n arrives as n / 255 and is stored back as n.
-static const char *const fragment_shader = "precision mediump float;\n"
-                                           "varying vec4 shade;\n"
+// Each pixel's texel, read at the pixel's centre, whose coordinates come straight from the
+// vertices, in full precision where the GPU has it: a phone's half floats computed from the
+// pixel's position could fall on the texel beside it. Each 8-bit value n arrives as n / 255 and
+// is stored back as n.
+static const char *const fragment_shader = "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+                                           "precision highp float;\n"
+                                           "#else\n"
+                                           "precision mediump float;\n"
+                                           "#endif\n"
+                                           "uniform sampler2D frame;\n"
+                                           "varying vec2 at;\n"
                                            "void main() {\n"
-                                           "  gl_FragColor = vec4(shade.rgb, 1.0);\n"
+                                           "  gl_FragColor = vec4(texture2D(frame, at).rgb, 1.0);\n"
                                            "}\n";
 
 static GLuint compile(GLenum kind, const char *source)
@@ -62,64 +60,58 @@ static GLuint compile(GLenum kind, const char *source)
     return shader;
 }
 
+static void map_to_window()
+{
+    to_window[0] = map[0] * view_w / 2;
+    to_window[1] = (map[1] + 1) * view_w / 2;
+    to_window[2] = map[2] * view_h / 2;
+    to_window[3] = (map[3] + 1) * view_h / 2;
+}
+
+// The texture that holds the frame, the size of the viewport; read texel for texel.
+static void size_texture()
+{
+    emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, view_w, view_h, 0, GL_RGBA,
+                            GL_UNSIGNED_BYTE, nullptr);
+    map_to_window();
+}
+
 static void set_up()
 {
+    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLint viewport[4];
+
     program = emscripten_glCreateProgram();
     emscripten_glAttachShader(program, compile(GL_VERTEX_SHADER, vertex_shader));
     emscripten_glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment_shader));
-    emscripten_glBindAttribLocation(program, 0, "pixel");
-    emscripten_glBindAttribLocation(program, 1, "colour");
+    emscripten_glBindAttribLocation(program, 0, "corner");
     emscripten_glLinkProgram(program);
     emscripten_glUseProgram(program);
-    map_at = emscripten_glGetUniformLocation(program, "map");
-    size_at = emscripten_glGetUniformLocation(program, "size");
     emscripten_glGenBuffers(1, &buffer);
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    emscripten_glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     emscripten_glEnableVertexAttribArray(0);
-    emscripten_glEnableVertexAttribArray(1);
-    emscripten_glVertexAttribPointer(0, 2, GL_SHORT, GL_FALSE, sizeof(Point), nullptr);
-    // GL takes an attribute's offset into the buffer as a pointer.
-    const void *rgba_at = reinterpret_cast<const void *>( // NOLINT(performance-no-int-to-ptr)
-        offsetof(Point, rgba));
-    emscripten_glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Point), rgba_at);
+    emscripten_glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    emscripten_glGenTextures(1, &texture);
+    emscripten_glBindTexture(GL_TEXTURE_2D, texture);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Until the program sets one, the viewport is the canvas.
+    emscripten_glGetIntegerv(GL_VIEWPORT, viewport);
+    view_w = viewport[2] < frame_max ? viewport[2] : frame_max;
+    view_h = viewport[3] < frame_max ? viewport[3] : frame_max;
+    size_texture();
 }
 
-// As soon as the toolkit has made the canvas's context current (window.cpp). One point is drawn
-// where no pixel lies, outside the drawing buffer: the browser's GL builds the shaders and its
-// drawing pipeline then, while the program computes its trajectory, and not in the first pass.
+// As soon as the toolkit has made the canvas's context current (window.cpp). The texture, all
+// black as it is made, is drawn once: the browser's GL builds the shaders and its drawing
+// pipeline then, while the program computes its trajectory, and not in the first pass.
 void gl_set_up()
 {
-    static const Point nowhere = {-2, -2, {0, 0, 0, 255}};
-
     set_up();
-    emscripten_glUniform4f(map_at, 1, 0, 1, 0);
-    emscripten_glUniform1f(size_at, 1);
-    emscripten_glBufferData(GL_ARRAY_BUFFER, sizeof nowhere, &nowhere, GL_STREAM_DRAW);
-    emscripten_glDrawArrays(GL_POINTS, 0, 1);
-}
-
-static int *slot_of(int x, int y)
-{
-    static int none;
-
-    none = 0;
-    return x >= 0 && x < grid && y >= 0 && y < grid ? &slot[y * grid + x] : &none;
-}
-
-// Draws what has been gathered, with the projection and point size under which it was gathered.
-static void draw_batch()
-{
-    if (batched == 0)
-        return;
-    emscripten_glUniform4f(map_at, (GLfloat)map[0], (GLfloat)map[1], (GLfloat)map[2],
-                           (GLfloat)map[3]);
-    emscripten_glUniform1f(size_at, point_size);
-    emscripten_glBufferData(GL_ARRAY_BUFFER, batched * (GLsizeiptr)sizeof(Point), batch,
-                            GL_STREAM_DRAW);
-    emscripten_glDrawArrays(GL_POINTS, 0, batched);
-    for (int i = 0; i < batched; i++)
-        *slot_of(batch[i].x, batch[i].y) = 0;
-    batched = 0;
+    emscripten_glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 // As the desktop's frame buffer stores a colour component: clamped to 0 ... 1, times 255,
@@ -135,24 +127,25 @@ static GLubyte to_byte(GLfloat c)
     return (GLubyte)(c * 255.0 + 0.5); // NOLINT(bugprone-incorrect-roundings): exact, as above
 }
 
+static GLuint pixel_of(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    return to_byte(r) | to_byte(g) << 8 | to_byte(b) << 16 | (GLuint)to_byte(a) << 24;
+}
+
 extern "C" {
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    colour[0] = to_byte(r);
-    colour[1] = to_byte(g);
-    colour[2] = to_byte(b);
-    colour[3] = to_byte(a);
+    colour = pixel_of(r, g, b, a);
 }
 
+// Points are single pixels: the renderer asks for size 1 alone.
 void glPointSize(GLfloat size)
 {
-    if (size != point_size)
-        draw_batch();
-    point_size = size;
+    (void)size;
 }
 
-// Only points are drawn; glBegin and glEnd mark nothing that the batch needs.
+// Only points are drawn; glBegin and glEnd mark nothing that the frame needs.
 void glBegin(GLenum mode)
 {
     (void)mode;
@@ -160,45 +153,47 @@ void glBegin(GLenum mode)
 
 void glEnd(void) {}
 
+// The point's window position through the projection and the viewport; the pixel that holds it
+// takes its colour, as a point of size 1 does.
 void glVertex2i(GLint x, GLint y)
 {
-    int *s = slot_of(x, y);
+    double wx = to_window[0] * x + to_window[1];
+    double wy = to_window[2] * y + to_window[3];
 
-    if (*s == 0) {
-        if (batched == batch_max)
-            draw_batch();
-        batch[batched].x = (GLshort)x;
-        batch[batched].y = (GLshort)y;
-        *s = ++batched;
-    }
-    for (int i = 0; i < 4; i++)
-        batch[*s - 1].rgba[i] = colour[i];
+    if (wx >= 0 && wx < view_w && wy >= 0 && wy < view_h)
+        frame[(int)wy * view_w + (int)wx] = colour;
 }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
-    emscripten_glClearColor(r, g, b, a);
+    clear_colour = pixel_of(r, g, b, a);
 }
 
+// Depth is unused: only the colour is cleared.
 void glClear(GLbitfield mask)
 {
-    draw_batch();
-    emscripten_glClear(mask);
+    if (mask & GL_COLOR_BUFFER_BIT)
+        std::fill_n(frame, view_w * view_h, clear_colour);
 }
 
+// The program's viewport starts at the window's corner; the frame is its size.
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    draw_batch();
-    emscripten_glViewport(x, y, width, height);
+    (void)x;
+    (void)y;
+    view_w = width < frame_max ? width : frame_max;
+    view_h = height < frame_max ? height : frame_max;
+    emscripten_glViewport(0, 0, view_w, view_h);
+    size_texture();
 }
 
 void glLoadIdentity(void)
 {
-    draw_batch();
     map[0] = 1;
     map[1] = 0;
     map[2] = 1;
     map[3] = 0;
+    map_to_window();
 }
 
 // An orthographic projection multiplied onto the current one, as OpenGL does; depth is unused.
@@ -209,16 +204,19 @@ void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdoubl
 
     (void)n;
     (void)f;
-    draw_batch();
     map[1] += map[0] * tx;
     map[0] *= sx;
     map[3] += map[2] * ty;
     map[2] *= sy;
+    map_to_window();
 }
 
+// The frame to the texture, and the texture over the viewport.
 void glFlush(void)
 {
-    draw_batch();
+    emscripten_glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view_w, view_h, GL_RGBA, GL_UNSIGNED_BYTE,
+                               frame);
+    emscripten_glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     emscripten_glFlush();
 }
 }

@@ -2,7 +2,8 @@
 #ifndef ROESSLER_WEB_GL_H
 #define ROESSLER_WEB_GL_H
 
-// Makes the layer's shaders and buffer once the toolkit has made the canvas's context current.
+// Makes the layer's shaders, buffer and texture once the toolkit has made the canvas's context
+// current.
 void gl_set_up();
 
 #endif
