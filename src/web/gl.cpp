@@ -68,9 +68,12 @@ static void map_to_window()
     to_window[3] = (map[3] + 1) * view_h / 2;
 }
 
-// The texture that holds the frame, the size of the viewport; read texel for texel.
-static void size_texture()
+// The frame the viewport's size, up to the largest, and the texture that holds it, read texel
+// for texel.
+static void set_view(int width, int height)
 {
+    view_w = width < frame_max ? width : frame_max;
+    view_h = height < frame_max ? height : frame_max;
     emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, view_w, view_h, 0, GL_RGBA,
                             GL_UNSIGNED_BYTE, nullptr);
     map_to_window();
@@ -100,9 +103,7 @@ static void set_up()
     emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Until the program sets one, the viewport is the canvas.
     emscripten_glGetIntegerv(GL_VIEWPORT, viewport);
-    view_w = viewport[2] < frame_max ? viewport[2] : frame_max;
-    view_h = viewport[3] < frame_max ? viewport[3] : frame_max;
-    size_texture();
+    set_view(viewport[2], viewport[3]);
 }
 
 // As soon as the toolkit has made the canvas's context current (window.cpp). The texture, all
@@ -181,10 +182,8 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     (void)x;
     (void)y;
-    view_w = width < frame_max ? width : frame_max;
-    view_h = height < frame_max ? height : frame_max;
+    set_view(width, height);
     emscripten_glViewport(0, 0, view_w, view_h);
-    size_texture();
 }
 
 void glLoadIdentity(void)
