@@ -12,8 +12,10 @@ source "$root/scripts/processes.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
 mkdir "$tmp/src" "$tmp/shared"
-tar -C "$root" --exclude=./.git --exclude='./build*' --exclude=./tests/web/node_modules -cf - . |
-  tar -C "$tmp/src" -xf -
+# The checkout's entries by name, not "." itself: a test beside this one may make a build tree
+# in the checkout meanwhile, and tar fails on a folder that changes as it reads it.
+mapfile -t entries < <(cd "$root" && find . -mindepth 1 -maxdepth 1 -not -name .git -not -name 'build*')
+tar -C "$root" --exclude=./tests/web/node_modules -cf - "${entries[@]}" | tar -C "$tmp/src" -xf -
 
 folders=(1 2 3 4 5 shared shared)
 pids=()
