@@ -7,7 +7,8 @@
 //   load            from navigation to the end of the first pass, median of 5 loads after a
 //                   first one not counted (in Chromium taken in turn with the peer's), and in
 //                   Chromium where that time goes: the program's script (which carries the
-//                   WebAssembly) received, the runtime ready, main returned, the first pass begun
+//                   WebAssembly) received, the runtime ready, main returned, the first pass begun,
+//                   and the page first painted (after the first pass where it waited for it)
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 // and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
@@ -41,14 +42,21 @@ async function open(browser, url, rate) {
 
 // The moments of a load, in ms from navigation.
 function moments(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
     const received = (file) => performance.getEntriesByType('resource')
       .find((e) => file.test(new URL(e.name).pathname)).responseEnd;
+    // Told once the paint has reached the screen, after the frame that made it.
+    const painted = await new Promise((resolve) => new PerformanceObserver((list) => {
+      const paint = list.getEntriesByName('first-paint')[0];
+      if (paint)
+        resolve(paint.startTime);
+    }).observe({ type: 'paint', buffered: true }));
     return {
       'script received': received(/\/roessler-[0-9a-f]+\.js$/),
       'runtime ready': Module.marks.runtime,
       'main returned': Module.marks.main,
       'first pass begun': Module.passes[0][0],
+      'page first painted': painted,
     };
   });
 }
