@@ -1,13 +1,11 @@
-// Recording definitions of the OpenGL and freeglut entry points that the libraries call, and of
-// the windowing system's part; tests link these in place of the real ones.
+// Recording definitions of the OpenGL and freeglut entry points that the libraries call; tests
+// link these in place of the real ones.
 #include "gl_double.h"
 
 #include <GL/glut.h>
 #include <GL/gl.h>
 #include <algorithm>
 #include <initializer_list>
-
-#include "shell/shell.h"
 
 std::vector<GlCall> gl_calls;
 Image gl_frame;
@@ -89,24 +87,34 @@ static void fill(int x, int y, const float *rgb)
     }
 }
 
+// The real entry points lie in a shared library, behind a call that no optimiser sees through,
+// and so do these: the arguments they record are those that the program passes, converted to the
+// parameters' types. Inlined into the scene's colour code and vectorised (GCC 12 at -O3, or with
+// link-time optimisation), a float parameter has been seen to reach the recording unrounded.
+#if defined(__clang__)
+#define ENTRY __attribute__((noinline))
+#else
+#define ENTRY __attribute__((noipa))
+#endif
+
 extern "C" {
 
-void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
+ENTRY void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
 {
     record("glViewport", {(double)x, (double)y, (double)w, (double)h});
 }
 
-void glLoadIdentity(void)
+ENTRY void glLoadIdentity(void)
 {
     record("glLoadIdentity");
 }
 
-void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)
+ENTRY void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)
 {
     record("glOrtho", {l, r, b, t, n, f});
 }
 
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
+ENTRY void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
     clear_rgb[0] = r;
     clear_rgb[1] = g;
@@ -114,7 +122,7 @@ void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
     record("glClearColor", {r, g, b, a});
 }
 
-void glClear(GLbitfield mask)
+ENTRY void glClear(GLbitfield mask)
 {
     record("glClear", {(double)mask});
     for (int y = 0; y < gl_frame.h; y++)
@@ -122,7 +130,7 @@ void glClear(GLbitfield mask)
             fill(x, y, clear_rgb);
 }
 
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+ENTRY void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     cur_rgb[0] = r;
     cur_rgb[1] = g;
@@ -130,41 +138,41 @@ void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
     record("glColor4f", {r, g, b, a});
 }
 
-void glPointSize(GLfloat size)
+ENTRY void glPointSize(GLfloat size)
 {
     record("glPointSize", {size});
 }
 
-void glBegin(GLenum mode)
+ENTRY void glBegin(GLenum mode)
 {
     in_run = true;
     record("glBegin", {(double)mode});
 }
 
-void glVertex2i(GLint x, GLint y)
+ENTRY void glVertex2i(GLint x, GLint y)
 {
     record("glVertex2i", {(double)x, (double)y});
     if (in_run)
         fill(x, y, cur_rgb);
 }
 
-void glEnd(void)
+ENTRY void glEnd(void)
 {
     in_run = false;
     record("glEnd");
 }
 
-void glFlush(void)
+ENTRY void glFlush(void)
 {
     record("glFlush");
 }
 
-void glutPostRedisplay(void)
+ENTRY void glutPostRedisplay(void)
 {
     record("glutPostRedisplay");
 }
 
-void glutReshapeWindow(int width, int height)
+ENTRY void glutReshapeWindow(int width, int height)
 {
     record("glutReshapeWindow", {(double)width, (double)height});
 }

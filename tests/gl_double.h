@@ -1,5 +1,4 @@
-// A recording double of the few OpenGL and freeglut calls that the program's libraries make, and
-// of the windowing system's part of the shell.
+// A recording double of the few OpenGL and freeglut calls that the program's libraries make.
 // Every call is appended to gl_calls; points plotted between glBegin and glEnd also land in a
 // simulated frame buffer with the current colour, as the real driver would draw them.
 #pragma once
