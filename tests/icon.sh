@@ -11,7 +11,8 @@ on_exit 'rm -rf "$tmp"'
 
 "$root/scripts/icon" "$1" "$tmp" >/dev/null
 failed=0
-for file in packaging/icons/roessler-{16,24,32,48,64,128,256,512}.png src/x11/icon_pixels.inc; do
+files=(packaging/icons/roessler-{16,24,32,48,64,128,256,512}.png src/x11/icon_pixels.inc)
+for file in "${files[@]}"; do
   decode=cat
   [[ $file == *.png ]] && decode=pngtopnm
   drawn=$($decode <"$tmp/$file" | sha256sum | cut -d' ' -f1)
@@ -19,5 +20,5 @@ for file in packaging/icons/roessler-{16,24,32,48,64,128,256,512}.png src/x11/ic
   echo "$file: drawn $drawn, committed $committed"
   [ "$drawn" = "$committed" ] || failed=$((failed + 1))
 done
-echo "icon: $((9 - failed)) passed, $failed failed"
+echo "icon: $((${#files[@]} - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -2,7 +2,7 @@
 # A release artefact built again, in another folder and with another umask, time zone and locale,
 # is the same to the byte as the one built in the usual tree: the Debian package (from the test
 # tree), the Windows zip (from scripts/windows' tree) or the web zip (from scripts/web's). The
-# second tree lies beside the first, on the same file system: CPack counts the folders' sizes on
+# second tree lies inside the first, on the same file system: CPack counts the folders' sizes on
 # disk into the package's Installed-Size, and those differ between file systems (4 KiB a folder
 # on ext4, less on tmpfs).
 # Usage: tests/reproducible.sh deb|windows|web TREE
@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kind=$1 first_tree=$2
 source "$root/scripts/processes.sh"
 source "$root/scripts/zip.sh"
-tmp=$(mktemp -d "$(dirname "$first_tree")/build-again.XXXXXX")
+tmp=$(mktemp -d "$first_tree/again.XXXXXX")
 on_exit 'rm -rf "$tmp"'
 cd "$root"
 

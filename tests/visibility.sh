@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # The viewer built as a packager may build it, with -fvisibility=hidden: its own X definitions
 # must still be in its dynamic symbols, so that the window still gets its class and icon from the
-# viewer.   Usage: tests/visibility.sh SOURCE_DIR
+# viewer.   Usage: tests/visibility.sh SOURCE_DIR TREE   (TREE: the test's own, in the test tree)
 set -euo pipefail
-src=$1
+src=$1 tree=$2
 source "$src/scripts/processes.sh"
-tmp=$(mktemp -d)
-on_exit 'rm -rf "$tmp"'
 
-# Its own tree, built as scripts/run builds its own.
-root=$src
-source "$src/scripts/tree.sh"
-build_tree visibility "$src/build-visibility"
-viewer_bin="$src/build-visibility/roessler"
+# Its own tree, configured with the preset and built again on each run.
+cd "$src"
+cmake --preset visibility -B "$tree" >"$tree.log" 2>&1 &&
+  cmake --build "$tree" --target roessler >>"$tree.log" 2>&1 || { cat "$tree.log"; exit 1; }
+viewer_bin="$tree/roessler"
 failed=0
 for symbol in XMapWindow XGetWindowProperty; do
   if nm -D --defined-only "$viewer_bin" | grep -q " T $symbol\$"; then
