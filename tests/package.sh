@@ -15,17 +15,21 @@ check() { # check WHAT GOT WANT
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failures=$((failures + 1)); fi
 }
 
-# What the package holds below /usr, in sorted order.
-want_files=("./bin/roessler" "./share/applications/$id.desktop" "./share/doc/roessler/changelog.gz"
-  "./share/doc/roessler/copyright")
+# What an install puts below its prefix, and what the package holds below /usr: the same, but for
+# the documents, which in the package are Debian's own (its copyright file and changelog).
+want_files=("./bin/roessler" "./share/applications/$id.desktop")
 for size in 128 16 24 256 32 48 512 64; do
   want_files+=("./share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 want_files+=("./share/man/man1/roessler.1.gz" "./share/metainfo/$id.metainfo.xml")
-want=$(printf '%s ' "${want_files[@]}")
+sorted() { printf '%s\n' "$@" | sort | tr '\n' ' '; }
+want_install=$(sorted "${want_files[@]}" ./share/doc/roessler/LICENSE)
+want_deb=$(sorted "${want_files[@]//.\//./usr/}" ./usr/share/doc/roessler/changelog.gz \
+  ./usr/share/doc/roessler/copyright)
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-check "installed files" "$(cd "$tmp/prefix" && find . -type f | sort | tr '\n' ' ')" "$want"
+check "installed files" "$(cd "$tmp/prefix" && find . -type f | sort | tr '\n' ' ')" "$want_install"
+check "installed licence" "$(cmp "$tmp/prefix/share/doc/roessler/LICENSE" "$(dirname "$0")/../LICENSE" && echo same)" same
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; exit 1; }
@@ -34,7 +38,7 @@ deb="$tmp/out/roessler_${version}_${arch}.deb"
 check "package file name" "$(cd "$tmp/out" && ls ./*.deb)" "./roessler_${version}_${arch}.deb"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-check "files" "$files" "${want//.\//./usr/}"
+check "files" "$files" "$want_deb"
 check "Package" "$(dpkg-deb -f "$deb" Package)" roessler
 check "Version" "$(dpkg-deb -f "$deb" Version)" "$version"
 check "Architecture" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
@@ -59,6 +63,8 @@ check "copyright format" "$(head -n 1 "$doc/copyright")" \
 check "copyright licence" "$(grep -c '^License: Expat$' "$doc/copyright")" 2
 zcat "$doc/changelog.gz" >"$tmp/changelog"
 check "changelog version" "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" "$version"
+# Every library that the viewer names is one whose symbols it uses (ldd -u lists the others).
+check "libraries linked but unused" "$(ldd -u -r "$tmp/root/usr/bin/roessler" 2>&1 | tail -n +2 | xargs)" ""
 check "binary sections" "$(readelf -S -W "$tmp/root/usr/bin/roessler" | grep -c -E ' \.(comment|note) ')" 0
 check "build ID kept" "$(readelf -n "$tmp/root/usr/bin/roessler" | grep -c 'Build ID')" 1
 # The viewer's own X definitions stand in for Xlib's only while the dynamic linker can see them.

@@ -6,13 +6,15 @@ if(ROESSLER_UNIT_ONLY)
   target_include_directories(roessler_toolkit_headers INTERFACE ${ROESSLER_GL_HEADERS})
   return()
 endif()
-find_package(OpenGL REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(GLUT REQUIRED)
 find_package(X11 REQUIRED)
 target_include_directories(roessler_toolkit_headers INTERFACE ${OPENGL_INCLUDE_DIR}
                                                               ${GLUT_INCLUDE_DIR})
+# The program calls OpenGL only, never GLX (freeglut makes the context): libOpenGL alone, so that
+# the package does not depend on libGLX, which freeglut brings in itself.
 add_library(roessler_toolkit INTERFACE)
-target_link_libraries(roessler_toolkit INTERFACE GLUT::GLUT OpenGL::GL m)
+target_link_libraries(roessler_toolkit INTERFACE GLUT::GLUT OpenGL::OpenGL m)
 
 # Objects, not an archive: nothing in the program calls window.cpp (it stands in for freeglut's
 # XMapWindow) or terminal.cpp (it registers itself before main), so the linker would not take them
