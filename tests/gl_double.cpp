@@ -9,6 +9,7 @@
 
 std::vector<GlCall> gl_calls;
 Image gl_frame;
+const char *gl_version = "4.5 (Compatibility Profile) Mesa 22.3.6";
 
 static float clear_rgb[3];
 static float cur_rgb[3];
@@ -160,6 +161,12 @@ ENTRY void glEnd(void)
 {
     in_run = false;
     record("glEnd");
+}
+
+ENTRY const GLubyte *glGetString(GLenum name)
+{
+    record("glGetString", {(double)name});
+    return name == GL_VERSION ? (const GLubyte *)gl_version : nullptr;
 }
 
 ENTRY void glFlush(void)

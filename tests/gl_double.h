@@ -46,6 +46,8 @@ struct Image {
 
 extern std::vector<GlCall> gl_calls;
 extern Image gl_frame;
+// What glGetString(GL_VERSION) answers (a renderer's version unless a test sets another).
+extern const char *gl_version;
 
 // Forgets the recorded calls and sets up a black frame of the given size.
 void gl_reset(int w = 800, int h = 600);

@@ -140,6 +140,20 @@ TEST(ViewerStart, OtherToolkitOptionsGiveAWindowOrTheToolkitsMessage)
     }
 }
 
+// Indirect GLX, on a server that allows it, gives a context with no renderer: a window that stays
+// black while every key seems to work. The viewer ends before its first pass, saying why.
+TEST(ViewerStart, AContextWithoutARendererEndsWithItsMessageAndStatus1)
+{
+    XServer iglx("xvfb-iglx");
+    ASSERT_GE(iglx.n, 0) << "Xvfb with +iglx did not start";
+    const std::string display = iglx.display();
+    Ended e = run_viewer({"5"}, "", {{"DISPLAY", display.c_str()}, {"LIBGL_ALWAYS_INDIRECT", "1"}});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\n");
+    EXPECT_EQ(e.err, "roessler: the window's OpenGL context has no renderer (an empty GL_VERSION), "
+                     "so nothing could be drawn; indirect GLX gives such a context\n");
+}
+
 // Without a display any attempt at a window fails loudly, so a clean refusal proves none was made.
 TEST(ViewerStart, RefusesAParameterOutOfRangeWithStatus1AndNoWindow)
 {

@@ -148,6 +148,39 @@ TEST(Init, ShowsBlackMapsTheFrameComputesTheFirstTrajectoryAndPrintsHelp)
     EXPECT_EQ(gl_calls[3].args(), (std::vector<double>{0, 800, 600, 0, -1, 1}));
 }
 
+// A context whose GL_VERSION is missing or empty has no renderer: the viewer would show a black
+// window that answers every key. It is refused in one line; any version string is accepted.
+TEST(Renderer, AContextWithoutAVersionIsRefusedInOneLine)
+{
+    const std::string refusal = "roessler: the window's OpenGL context has no renderer (an empty "
+                                "GL_VERSION), so nothing could be drawn; indirect GLX gives such "
+                                "a context\n";
+    struct {
+        const char *version;
+        int ok;
+    } cases[] = {
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", 1},
+        {"1.4", 1},
+        {"", 0},
+        {nullptr, 0},
+    };
+    const char *kept = gl_version;
+    for (const auto &t : cases) {
+        gl_reset();
+        gl_version = t.version;
+        int ok = -1;
+        testing::internal::CaptureStderr();
+        check_renderer(&ok);
+        std::string err = testing::internal::GetCapturedStderr();
+        const char *what = t.version ? t.version : "(null)";
+        EXPECT_EQ(ok, t.ok) << what;
+        EXPECT_EQ(err, t.ok ? "" : refusal) << what;
+        ASSERT_EQ(gl_calls_named("glGetString").size(), 1u) << what;
+        EXPECT_EQ(gl_calls_named("glGetString")[0].args(), (std::vector<double>{GL_VERSION}));
+    }
+    gl_version = kept;
+}
+
 TEST(StartState, SetsTheParametersTheOriginPixelAndTheStartView)
 {
     a0 = b0 = -1;

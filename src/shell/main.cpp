@@ -26,7 +26,7 @@ static void answer_info(const char *arg)
 
 int main(int argc, char **argv)
 {
-    int accepted, geometry_ok;
+    int accepted, geometry_ok, renderer_ok;
 
     keep_memory();
     start_state();
@@ -57,6 +57,9 @@ int main(int argc, char **argv)
     note_unknown(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_SINGLE);
     glutCreateWindow(window_title);
+    check_renderer(&renderer_ok);
+    if (!renderer_ok)
+        exit(1);
     glutDisplayFunc(display);
     glutReshapeFunc(resize);
     glutKeyboardFunc(keyboard);

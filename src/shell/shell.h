@@ -43,6 +43,8 @@ void fill_geometry(int argc, char **argv, int *ok);
 // After glutInit has taken the toolkit's options: names on standard error, in one line, whatever
 // follows the parameter, which nothing reads.
 void note_unknown(int argc, char **argv);
+// Once the window exists: *ok 0, with a message, when its GL context has no renderer.
+void check_renderer(int *ok);
 // One-time set-up once the window exists: black, the first pixel mapping, the first trajectory,
 // the key help.
 void Init();

@@ -87,6 +87,21 @@ void note_unknown(int argc, char **argv)
     (void)fputc('\n', stderr);
 }
 
+// A context without a renderer draws nothing and reports no error: indirect GLX gives one, on a
+// server that allows it (+iglx) and with LIBGL_ALWAYS_INDIRECT=1, or over some remote displays.
+// A black window that answers every key would look like success; this ends before the first
+// pass, in one line, as the toolkit's own failures do.
+void check_renderer(int *ok)
+{
+    const GLubyte *version = glGetString(GL_VERSION);
+
+    *ok = version && version[0];
+    if (!*ok)
+        (void)fputs("roessler: the window's OpenGL context has no renderer (an empty GL_VERSION), "
+                    "so nothing could be drawn; indirect GLX gives such a context\n",
+                    stderr);
+}
+
 void Init()
 {
     glClearColor(0, 0, 0, 1);
