@@ -4,7 +4,8 @@
 #   kill_on_exit VAR  the process whose pid VAR holds is killed on exit, unless reaped before
 #   reap VAR          waits for that process, returns its status and forgets its pid
 #   start_xvfb        starts an Xvfb of the script's own on a display number that the server
-#                     chooses itself, exports DISPLAY for it, and stops that server on exit
+#                     chooses itself, proves that its clients reach it there (owns_display),
+#                     exports DISPLAY for it, and stops that server on exit
 
 exit_commands=()
 run_exit_commands() {
@@ -28,6 +29,18 @@ reap() {
   wait "${!1}" || status=$?
   printf -v "$1" ''
   return "$status"
+}
+
+# owns_display PID N: whether the clients of display N reach the server PID. Xlib connects to the
+# abstract socket first, on Linux, and that socket belongs to the network namespace, not to the
+# file system: a root with a /tmp of its own still sees another's server there, whose lock and
+# socket files it cannot see. /proc/net/unix lists this namespace's sockets; the abstract one,
+# if there is one, must be among the server's own.
+owns_display() {
+  local inode
+  inode=$(awk -v name="@/tmp/.X11-unix/X$2" '$8 == name {print $7; exit}' /proc/net/unix 2>/dev/null)
+  [ -n "$inode" ] || return 0 # none: clients take the socket file, which the server's lock names
+  [ -n "$(find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | head -n 1)" ]
 }
 
 start_xvfb() {
@@ -54,6 +67,10 @@ start_xvfb() {
   rm -f "$numbers"
   if [ -z "$n" ]; then
     echo "Xvfb did not come up (no display number after 5 s)" >&2
+    return 1
+  fi
+  if ! owns_display "$pid" "$n"; then
+    echo "Xvfb (pid $pid) reports display :$n, but another server answers there" >&2
     return 1
   fi
   export DISPLAY=":$n"

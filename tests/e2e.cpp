@@ -16,6 +16,10 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,15 +30,52 @@ static double since(Clock::time_point t0)
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The process that a client of display n reaches: Xlib (xcb) connects to the abstract socket
+// first, on Linux, and to the file only when there is none. The abstract socket belongs to the
+// network namespace, not to the file system: a root with a /tmp of its own still sees another's
+// server there, whose lock file and socket file it cannot see. -1: nothing answers.
+static pid_t answering(int n)
+{
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+    for (size_t lead : {1, 0}) { // the abstract name starts with a zero byte
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        memcpy(address.sun_path + lead, path.c_str(), path.size());
+        socklen_t size = offsetof(sockaddr_un, sun_path) + lead + path.size();
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ucred peer{};
+        socklen_t peer_size = sizeof peer;
+        bool reached = connect(fd, (const sockaddr *)&address, size) == 0 &&
+                       getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_size) == 0;
+        close(fd);
+        if (reached)
+            return peer.pid;
+    }
+    return -1;
+}
+
+// A server is the test's own only if its clients reach it: one that reports a number whose
+// abstract socket another's server holds would have the test's viewer and keys go there. Then the
+// tests fail at once, saying so, and nothing reaches the other server.
 XServer::XServer(const std::string &kind)
 {
     if (kind == "xwayland")
         start_weston();
     else
-        start_xvfb();
+        start_xvfb(kind == "xvfb-iglx");
+    if (n < 0)
+        return;
+    pid_t reached = answering(n);
+    if (reached != pid) {
+        (void)fprintf(stderr,
+                      "the X server started (pid %d) reports display :%d, but process %d answers "
+                      "there: not the test's own\n",
+                      (int)pid, n, (int)reached);
+        n = -1;
+    }
 }
 
-void XServer::start_xvfb()
+void XServer::start_xvfb(bool iglx)
 {
     int number[2];
     if (pipe(number))
@@ -45,8 +86,9 @@ void XServer::start_xvfb()
         std::string fd = std::to_string(number[1]);
         // -noreset: without it Xvfb resets whenever its last client leaves, and a viewer starting
         // at that moment cannot open the display.
+        // +iglx: indirect GLX contexts, which have no renderer here, for the row that needs one.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-noreset", "-nolisten", "tcp", (char *)nullptr);
+               "-noreset", "-nolisten", "tcp", iglx ? "+iglx" : "-iglx", (char *)nullptr);
         _exit(127);
     }
     close(number[1]);
@@ -74,6 +116,10 @@ void XServer::start_weston()
         dup2(out, 1);
         dup2(out, 2);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // Without a time zone (TZ unset, no /etc/localtime, as in a fresh root) weston 10 was
+        // seen to keep a display number whose abstract socket another server holds, rather than
+        // moving on to the next; with one it moves on. The check of who answers stays.
+        setenv("TZ", "UTC", 0);
         execlp("weston", "weston", "--backend=headless-backend.so", "--xwayland",
                "--socket=roessler", "--width=1280", "--height=1024", "--idle-time=0",
                (char *)nullptr);
@@ -299,16 +345,25 @@ static bool running(pid_t pid)
     return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
+// Each search has a deadline of its own: a server that stops answering would otherwise hold
+// xdotool, and the test with it, for as long as CTest lets the test run.
 bool find_window(Viewer &v, double seconds)
 {
     auto t0 = Clock::now();
     while (since(t0) < seconds && running(v.pid)) {
-        std::string ids =
-            shell("xdotool search --onlyvisible " + viewer_kind.search + " 2>/dev/null");
+        std::string ids = shell("timeout -k 1 10 xdotool search --onlyvisible " +
+                                viewer_kind.search + " 2>/dev/null");
         std::istringstream s(ids);
         if (s >> v.window)
             return true;
         pause_ms(50);
+    }
+    siginfo_t info{};
+    if (waitid(P_PID, (id_t)v.pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) {
+        read_output(v, "", 0);
+        ADD_FAILURE() << "the viewer ended before its window appeared, "
+                      << (info.si_code == CLD_EXITED ? "status " : "signal ") << info.si_status
+                      << "; its standard error: " << v.err;
     }
     return false;
 }

@@ -29,8 +29,9 @@ struct ViewerKind {
 extern const ViewerKind viewer_kind;
 
 // An X server of the test's own, on the display number that it chooses itself (-displayfd):
-// "xvfb", or "xwayland" in weston's headless compositor (ROESSLER_E2E_SERVER chooses the tests'
-// own). n is -1 when it did not come up.
+// "xvfb", "xvfb-iglx" (with indirect GLX), or "xwayland" in weston's headless compositor
+// (ROESSLER_E2E_SERVER chooses the tests' own). n is -1 when it did not come up, or when another
+// process than the one started answers its clients there.
 struct XServer {
     int n = -1;
     explicit XServer(const std::string &kind = "xvfb");
@@ -56,7 +57,7 @@ struct XServer {
     pid_t pid = -1;
     int numbers = -1;       // Xvfb: the pipe of its number, open as long as it runs
     std::string runtime;    // weston: its runtime folder, with its log
-    void start_xvfb();
+    void start_xvfb(bool iglx);
     void start_weston();
     // Whether the server has ended; a server reaped here is forgotten, so that nothing signals
     // its pid again (another process may have it by then).
@@ -108,7 +109,8 @@ Viewer start_viewer(const std::vector<std::string> &args, const std::string &inp
 Ended run_viewer(const std::vector<std::string> &args, const std::string &input = "",
                  const EnvChanges &env = {}, double seconds = 60);
 
-// Waits up to seconds for the viewer's window; false if it has none by then.
+// Waits up to seconds for the viewer's window; false if it has none by then, and a failure that
+// gives the viewer's status and standard error if it ended without one.
 bool find_window(Viewer &v, double seconds = 60);
 
 // What xwininfo says of the window (or of the screen, for "root"): "Width", "Height",
