@@ -172,8 +172,9 @@ var Module = (function () {
     }
   }
 
-  function say_offline(text) {
-    offline.textContent = text;
+  // Why the page is not kept for a visit without the network, as one sentence.
+  function not_kept(reason) {
+    offline.textContent = 'Not kept for use offline: ' + reason + (reason.endsWith('.') ? '' : '.');
     offline.hidden = false;
   }
 
@@ -212,15 +213,21 @@ var Module = (function () {
       'which its program is: the policy\'s script-src needs \'wasm-unsafe-eval\'.');
   // Kept for a visit without the network: the page, the program and its icons, fetched once the
   // page has loaded, so that they never compete with the first picture. A copy that could not be
-  // kept is said so, with the worker's reason.
-  if ('serviceWorker' in navigator)
+  // kept is said so, with the worker's reason; so is a browser that runs no worker here. A page
+  // that a kept copy answered (offline, say) is kept already, whatever its registration says.
+  if (!window.isSecureContext)
+    not_kept('browsers keep a page only when it is served over HTTPS (or from this machine)');
+  else if (!('serviceWorker' in navigator))
+    not_kept('this browser runs no service workers here (switched off, or a private window)');
+  else
     window.addEventListener('load', function () {
       navigator.serviceWorker.onmessage = function (event) {
         if (event.data && event.data.offline)
-          say_offline(event.data.offline);
+          not_kept(event.data.offline);
       };
       navigator.serviceWorker.register(files.worker).catch(function (error) {
-        say_offline('Not kept for use offline: ' + error.message);
+        if (!navigator.serviceWorker.controller)
+          not_kept(error.message);
       });
     });
   // A program that never arrives (the network cut off) ends the page's wait for it: its script

@@ -5,11 +5,14 @@
 // page another version's program, and a new version brings a new worker. On install the worker fetches the page and every listed file, checks each
 // against its digest (and the page for this worker's name), and keeps them in a cache of its own
 // key, all or nothing: a copy that cannot be kept whole is not kept, and the pages are told why.
-// The listed files are then answered from that cache first. The page is asked of the server on
-// every visit (revalidated past the browser's HTTP cache), so that a new version shows at once;
-// whatever the server answers (a 404, a redirect) is the answer, and only a network that fails, or
-// takes longer than page_wait, brings the kept page. A new worker waits until no page uses the old
-// one, then deletes the old caches of this site and scope, and no other.
+// The page is fetched as its own file, index.html, not as the folder: a host without index
+// documents (an object store's) answers 403 for a folder. The listed files are then answered from
+// that cache first. The page is asked of the server on every visit (revalidated past the
+// browser's HTTP cache), so that a new version shows at once; whatever the server answers (a 404,
+// a redirect) is the answer, and only a network that fails, or takes longer than page_wait,
+// brings the kept page. A visit that finds the cache gone (another app of the origin may delete
+// every cache) keeps the copy again. A new worker waits until no page uses the old one, then
+// deletes the old caches of this site and scope, and no other.
 'use strict';
 const key = '@ROESSLER_SITE_KEY@';
 const worker = '@ROESSLER_WORKER@';
@@ -17,8 +20,9 @@ const files = @ROESSLER_SITE_FILES@;
 const scope = self.registration.scope;
 const ours = 'roessler ' + scope + ' ';
 const cache_name = ours + key;
-// The page's addresses; its query only chooses c.
-const page_paths = [new URL(scope).pathname, new URL('index.html', scope).pathname];
+// The page's own file, and its addresses; its query only chooses c.
+const page_file = new URL('index.html', scope).href;
+const page_paths = [new URL(scope).pathname, new URL(page_file).pathname];
 const page_wait = 3000; // ms
 
 function hex(buffer) {
@@ -47,7 +51,7 @@ function fetch_whole(name, digest) {
 
 // The page, which names the worker of its own version.
 function fetch_page() {
-  return fetch(scope, { cache: 'no-cache' }).catch(function () {
+  return fetch(page_file, { cache: 'no-cache' }).catch(function () {
     throw new Error('the page did not arrive');
   }).then(function (response) {
     if (!response.ok)
@@ -83,13 +87,21 @@ function tell(text) {
   });
 }
 
+// The pages are told the reason; they say it in their own words.
 self.addEventListener('install', function (event) {
   event.waitUntil(keep().catch(function (error) {
-    return tell('Not kept for use offline: ' + error.message + '.').then(function () {
+    return tell(error.message).then(function () {
       throw error;
     });
   }));
 });
+
+// Kept again when the cache is gone; a copy that cannot be kept now is tried on the next visit.
+function keep_again() {
+  return caches.has(cache_name).then(function (has) {
+    return has || keep().catch(function () {});
+  });
+}
 
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
@@ -121,8 +133,10 @@ self.addEventListener('fetch', function (event) {
   if (request.method !== 'GET' || url.origin !== location.origin)
     return;
   if (request.mode === 'navigate') {
-    if (page_paths.includes(url.pathname))
+    if (page_paths.includes(url.pathname)) {
       event.respondWith(visit(request));
+      event.waitUntil(keep_again());
+    }
     return;
   }
   event.respondWith(kept(request.url).then(function (copy) { return copy || fetch(request); }));

@@ -709,10 +709,10 @@ function device_rows() {
     await ended(page);
     assert.match((await texts(page)).state, /^roessler has ended \(stopped: /);
     // B's worker tried to keep its files, gave up when the program's script was cut off, and the
-    // page says so.
+    // page says so, in one sentence.
     await wait_for(page, () => !document.getElementById('offline').hidden, null, 30);
-    assert.match(await page.evaluate(() => document.getElementById('offline').textContent),
-      /^Not kept for use offline: /);
+    assert.equal(await page.evaluate(() => document.getElementById('offline').textContent),
+      `Not kept for use offline: ${versions.B.program} did not arrive.`);
     // Asked for by the page, then by B's worker.
     assert.ok(own.requests.filter((r) => r === `/${versions.B.program}`).length >= 2,
       'B\'s worker asked for nothing');

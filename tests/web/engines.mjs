@@ -31,14 +31,18 @@ export const chromium_flags = [
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// options.webgl === false switches WebGL off in the engine.
+// options.webgl === false switches WebGL off in the engine; options.local_name is a host name
+// that the engine resolves to this machine (Chromium and Firefox), for a site served over plain
+// HTTP under a name, which is no secure context.
 export async function launch(engine, options = {}) {
   const webgl = options.webgl !== false;
+  const name = options.local_name;
   if (engine === 'chromium')
     return wrap_puppeteer(engine, await puppeteer.launch({
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
       headless: true,
-      args: webgl ? chromium_flags : [...chromium_flags, '--disable-webgl'],
+      args: [...chromium_flags, ...(webgl ? [] : ['--disable-webgl']),
+        ...(name ? [`--host-resolver-rules=MAP ${name} 127.0.0.1`] : [])],
     }));
   if (engine === 'firefox')
     return wrap_puppeteer(engine, await puppeteer.launch({
@@ -46,7 +50,8 @@ export async function launch(engine, options = {}) {
       protocol: 'webDriverBiDi',
       executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
       headless: false,
-      extraPrefsFirefox: webgl ? {} : { 'webgl.disabled': true },
+      extraPrefsFirefox: { ...(webgl ? {} : { 'webgl.disabled': true }),
+        ...(name ? { 'network.dns.localDomains': name } : {}) },
     }));
   if (engine === 'webkit')
     return launch_webkit(webgl);

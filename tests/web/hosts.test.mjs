@@ -72,6 +72,13 @@ const running = (page) => page.evaluate(() => [Module.version, Module.wasm_versi
 const controlled = (page) => wait_for(page, () => navigator.serviceWorker.controller !== null,
   null, 30);
 const title = (page) => page.evaluate(() => document.title);
+// What the page says of its copy for use offline: nothing, or why it is not kept.
+const says = (page) => page.evaluate(() => {
+  const offline = document.getElementById('offline');
+  return offline.hidden ? '' : offline.textContent;
+});
+// A host name that the browsers resolve to this machine: plain HTTP under it is no secure context.
+const local_name = 'roessler.test';
 
 for (const engine of chosen)
   describe(engine, () => rows(engine));
@@ -80,7 +87,7 @@ function rows(engine) {
   let browser;
 
   before(async () => {
-    browser = await launch(engine);
+    browser = await launch(engine, { local_name });
   });
 
   after(() => browser.close());
@@ -192,6 +199,96 @@ function rows(engine) {
       await host.close();
     }
   });
+
+  test('a host without index documents (its folders answer 403): kept from the page\'s own address', async () => {
+    const root = www(`${engine}-no-index`);
+    deploy('A', path.join(root, 'apps', 'roessler'));
+    const host = await start_nginx(root, { no_index: true });
+    try {
+      assert.equal((await fetch(`${host.url}apps/roessler/`)).status, 403);
+      const url = `${host.url}apps/roessler/index.html${query}`;
+      const page = await drawn(url, 'A');
+      await controlled(page);
+      assert.equal(await says(page), '');
+      // The manifest's start address is the page, which the host serves, not the folder.
+      assert.deepEqual(await page.evaluate(async () => {
+        const manifest = document.querySelector('link[rel=manifest]').href;
+        const start = new URL((await (await fetch(manifest)).json()).start_url, manifest).href;
+        return [start, (await fetch(start)).status];
+      }), [`${host.url}apps/roessler/index.html?c=5.7`, 200]);
+      await page.close();
+      await host.stop();
+      const offline = await drawn(url, 'A');
+      assert.equal(await says(offline), '');
+      await offline.close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('a copy whose caches another app of the origin deleted is kept again on the next visit', async () => {
+    const root = www(`${engine}-refill`);
+    deploy('A', path.join(root, 'apps', 'roessler'));
+    const host = await start_nginx(root);
+    try {
+      const url = `${host.url}apps/roessler/${query}`;
+      await keep(url, 'A');
+      const other = await browser.open(`${host.url}apps/`);
+      assert.deepEqual(await other.evaluate(async () => {
+        await Promise.all((await caches.keys()).map((name) => caches.delete(name)));
+        return caches.keys();
+      }), []);
+      await other.close();
+      const again = await drawn(url, 'A');
+      await wait_for(again, async () => (await caches.keys()).length === 1, null, 30);
+      await again.close();
+      await host.stop();
+      const offline = await drawn(url, 'A');
+      assert.equal(await says(offline), '');
+      await offline.close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('over plain HTTP under a host name, which has no service worker, the page says so', async () => {
+    const root = www(`${engine}-insecure`);
+    deploy('A', root);
+    const host = await start_nginx(root);
+    try {
+      const page = await drawn(`http://${local_name}:${new URL(host.url).port}/${query}`, 'A');
+      assert.deepEqual(await page.evaluate(() => [window.isSecureContext,
+        'serviceWorker' in navigator]), [false, false]);
+      assert.equal(await says(page), 'Not kept for use offline: browsers keep a page only when ' +
+        'it is served over HTTPS (or from this machine).');
+      await page.close();
+    } finally {
+      await host.close();
+    }
+  });
+
+  if (engine === 'chromium')
+    test('each copy on one origin is an app of its own: three folders, three app ids', async () => {
+      const root = www(`${engine}-apps`);
+      const folders = ['', 'apps/roessler/', 'apps/roessler-b/'];
+      for (const folder of folders)
+        deploy('A', path.join(root, folder));
+      const host = await start_nginx(root);
+      try {
+        const ids = [];
+        for (const folder of folders) {
+          const page = await drawn(`${host.url}${folder}${query}`, 'A');
+          const session = await page.puppeteer.createCDPSession();
+          const { appId } = await session.send('Page.getAppId');
+          assert.ok(appId && appId.startsWith(`${host.url}${folder}`), `${folder}: ${appId}`);
+          ids.push(appId);
+          await page.close();
+        }
+        assert.equal(new Set(ids).size, folders.length, ids.join(' '));
+      } finally {
+        await host.close();
+      }
+    });
 
   test('after a visit, a 404 or a redirect is the host\'s answer, not the kept page', async () => {
     const root = www(`${engine}-gone`);

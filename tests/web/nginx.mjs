@@ -8,6 +8,7 @@
 //   policy: '...'      a Content-Security-Policy header on every answer
 //   redirect: [from, to]   the path from answers 301 to the path to
 //   octet_wasm: true   .wasm served as application/octet-stream, as hosts without its type do
+//   no_index: true     no index document: a folder's address answers 403, as object stores do
 // start_nginx(root, options) resolves to { url, proxy_url, stop(), restart(options) }; root is
 // the folder served, which the test changes as a deploy would.
 import { spawn } from 'node:child_process';
@@ -30,7 +31,7 @@ function free_port() {
 }
 
 function configuration(prefix, root, ports,
-  { proxy = false, policy = null, redirect = null, octet_wasm = false }) {
+  { proxy = false, policy = null, redirect = null, octet_wasm = false, no_index = false }) {
   const headers = ['add_header Cache-Control "max-age=86400" always;'];
   if (policy)
     headers.push(`add_header Content-Security-Policy "${policy}" always;`);
@@ -55,6 +56,7 @@ http {
   server {
     listen 127.0.0.1:${ports.origin};
     root ${root};
+    ${no_index ? 'index no-such-file;' : ''}
     ${headers.join('\n    ')}
     ${redirect ? `location = ${redirect[0]} { return 301 ${redirect[1]}; }` : ''}
     ${octet_wasm ? 'location ~ \\.wasm$ { types { } default_type application/octet-stream; }' : ''}
