@@ -16,7 +16,10 @@ build_tree() {
     flock 9
     cd "$root"
     {
-      [ "$tree/CMakeCache.txt" -nt CMakePresets.json ] || cmake --preset "$preset" --fresh
+      if [ ! "$tree/CMakeCache.txt" -nt CMakePresets.json ]; then
+        rm -rf "$tree/CMakeCache.txt" "$tree/CMakeFiles" # afresh, as CMake 3.24's --fresh does
+        cmake --preset "$preset"
+      fi
       cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
     } >"$tree/build.log" 2>&1 || { cat "$tree/build.log" >&2; exit 1; }
   ) 9>"$tree/.lock"
