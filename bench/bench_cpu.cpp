@@ -11,7 +11,6 @@
 #include "model.h"
 #include "render/render.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
 #include "table.h"
 
 extern long noop_points;

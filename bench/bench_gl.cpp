@@ -19,8 +19,9 @@
 #include "attractor/attractor.h"
 #include "processes.h"
 #include "render/render.h"
+#include "shell/platform.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 #include "table.h"
 
 static double now_ms()

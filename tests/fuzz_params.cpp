@@ -11,8 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include "shell/geometry.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 
 static void check_take(const char *text)
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 
 inline void set_state(double c, int theta = 30, int phi = 30)
 {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e.h"
-#include "shell/shell.h"
+#include "shell/window.h"
 
 static const EnvChanges no_display = {{"DISPLAY", nullptr}};
 

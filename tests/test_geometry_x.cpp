@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "shell/shell.h"
+#include "shell/geometry.h"
 
 // "" when both read text alike, else how they differ.
 static std::string compare_with_x(const std::string &text)

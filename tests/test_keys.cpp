@@ -5,8 +5,8 @@
 #include "draws.h"
 #include "gl_double.h"
 #include "model.h"
+#include "shell/keys.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
 
 class Keys : public testing::Test
 {

@@ -13,7 +13,7 @@
 #include "draws.h"
 #include "gl_double.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 
 TEST(ParameterCheck, AcceptsExactlyTheFiniteValuesFrom1999To2001)
 {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "e2e.h"
-#include "shell/shell.h"
+#include "shell/window.h"
 
 const ViewerKind viewer_kind = {{"wine", WINDOWS_BUILD "/roessler.exe"},
                                 std::string("--name '^") + window_title + "$'",

@@ -7,7 +7,7 @@
 #include "draws.h"
 #include "period.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv)
 {

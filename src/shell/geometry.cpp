@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/geometry.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/window.h"
 
 // X positions travel as 16-bit numbers; an offset beyond that is no place a window can be.
 const int offset_max = 32767;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "attractor/attractor.h"
+#include "shell/keys.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
 
 void keyboard(unsigned char key, int x, int y)
 {

@@ -1,4 +1,23 @@
 // The viewer's entry: parameters, window, callbacks, first trajectory, main loop.
+//
+// What this file reads as is the whole program but for these hooks, each planted by a platform's
+// folder at link or load time; nothing else stands between main and the toolkit:
+// - Linux (src/x11/):
+//   - window.cpp defines XMapWindow, which the dynamic linker binds freeglut's call to before
+//     Xlib's: the window gets its class, icon and process before a window manager sees it, and
+//     from then on a DestroyNotify (XESetWireToEvent) and a lost connection (XSetIOErrorHandler)
+//     are watched for.
+//   - window.cpp defines XGetWindowProperty the same way: until the window is mapped, a property
+//     of a window that is gone reads as none (a crashed window manager's leftover).
+//   - terminal.cpp registers an on_exit handler from a constructor, before main: with
+//     ROESSLER_PAUSE_ON_FAILURE=1 a failing end waits for Enter.
+// - Windows (src/windows/): the link wraps exit (-Wl,--wrap=exit) into console.cpp, which waits
+//   for Enter on a failing end in a console of the viewer's own.
+// - The web (src/web/): the link wraps exit into window.cpp, which ends the page's runtime, and
+//   glutCreateWindow, which refuses a canvas without WebGL and sets up the GL layer (gl.cpp,
+//   which answers the OpenGL calls); main returns while the page keeps the program alive.
+// Each platform's build also gives the help's last words (ROESSLER_MORE_HELP) and defines
+// keep_memory (shell/platform.h).
 #include <GL/glut.h>
 #include <cerrno>
 #include <cstdio>
@@ -6,15 +25,19 @@
 #include <cstring>
 
 #include "render/render.h"
+#include "shell/geometry.h"
+#include "shell/keys.h"
+#include "shell/platform.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
+#include "shell/window.h"
 
 // --help, -h or --version as the first argument: answered, and the process ends.
 static void answer_info(const char *arg)
 {
     int answered, written;
 
-    info_option(arg, more_help, &answered, &written);
+    info_option(arg, ROESSLER_MORE_HELP, &answered, &written); // the platform's build says where
     if (!answered)
         return;
     if (!written) {

@@ -1,6 +1,6 @@
 // The values that the state starts from, whatever c is.
 #include "shell/program_state.h"
-#include "shell/shell.h"
+#include "shell/startup.h"
 
 void start_state()
 {

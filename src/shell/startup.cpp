@@ -5,25 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "attractor/attractor.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
-
-// The GL driver allocates and frees large buffers on every drawing pass. With glibc's default
-// settings they go back to the system each time and are faulted in again on the next pass:
-// thousands of page faults and five to eight times the pass time. Keeping that memory makes turning
-// the view smooth. Other C libraries keep their own policy.
-void keep_memory()
-{
-#ifdef __GLIBC__
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20); // glibc's largest allowed value
-#endif
-}
+#include "shell/startup.h"
+#include "shell/window.h"
 
 // Only these exact first arguments are options of the program's own; anything else is read as c.
 // The answer is flushed here, so that a full disk or a closed pipe is noticed, not lost at exit.

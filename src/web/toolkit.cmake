@@ -26,9 +26,12 @@ set_property(TARGET roessler_toolkit APPEND PROPERTY INTERFACE_LINK_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/stdio.js)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
-                                     ${CMAKE_CURRENT_LIST_DIR}/page.cpp
-                                     ${CMAKE_CURRENT_LIST_DIR}/help.cpp)
+                                     ${CMAKE_CURRENT_LIST_DIR}/page.cpp)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
+# The help's last words: the page takes no options, so no one asks for the help there, but the
+# program's start-up is the same everywhere.
+target_compile_definitions(roessler_platform INTERFACE
+                           "ROESSLER_MORE_HELP=\"More on the page, under the picture.\"")
 # The page calls page.cpp's functions; nothing in the program does.
 target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit -Wl,--wrap=glutCreateWindow
   -sEXPORTED_FUNCTIONS=_main,_page_c,_page_elevation,_page_azimuth)

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "gl.h"
-#include "shell/shell.h"
+#include "shell/platform.h"
 
 // The names are the linker's: __wrap_ and __real_ with the wrapped symbol.
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
@@ -36,3 +36,6 @@ extern "C" int __wrap_glutCreateWindow(const char *title)
     return window;
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+
+// The browser's GL keeps its own buffers; the allocator has nothing to keep.
+void keep_memory() {}

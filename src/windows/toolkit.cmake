@@ -16,7 +16,7 @@ add_library(roessler_toolkit INTERFACE)
 target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libglut.a
                                                  opengl32 gdi32 winmm)
 
-# What the exe has of its own: the help's pointer to the readme, a console that stays until a
+# What the exe has of its own: a console that stays until a
 # failure has been read (console.cpp), and its icon and version as Explorer shows them
 # (roessler.rc, compiled by mingw-w64's windres), the icon made from the viewer's own pictures in
 # packaging/icons. Beyond that Windows needs nothing of the toolkit:
@@ -31,10 +31,13 @@ endforeach()
 add_custom_command(OUTPUT roessler.ico COMMAND icotool -c -o roessler.ico ${icons}
                    DEPENDS ${icons})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/roessler.rc.in roessler.rc @ONLY)
-add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/help.cpp
-                                     ${CMAKE_CURRENT_LIST_DIR}/console.cpp
+add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/console.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
                                      ${CMAKE_CURRENT_BINARY_DIR}/roessler.rc
                                      ${CMAKE_CURRENT_BINARY_DIR}/roessler.ico)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
+# The help's last words: Windows has no manual, and the zip puts a readme beside the exe.
+target_compile_definitions(roessler_platform INTERFACE
+                           "ROESSLER_MORE_HELP=\"More in README.txt beside roessler.exe.\"")
 # Every exit, the toolkit's too, passes through console.cpp.
 target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit)
