@@ -14,13 +14,17 @@ if [ "$mode" = start ]; then
   mkdir -p "$dir"
   key=$(cookie)
   # Its own mount namespace, with a tmpfs on /tmp; unprivileged, in a user namespace of its own.
-  as=(--mount --propagation private)
+  # Its mounts are made private before the tmpfs, so that it never reaches the caller's /tmp: the
+  # whole tree where / is a mount point, else /tmp (in a chroot, whose / is none).
+  as=(--mount --propagation unchanged)
   [ "$(id -u)" -eq 0 ] || as+=(--map-root-user)
   # Its files are named from the folder, which stays the current one when the tmpfs covers /tmp
   # (the folder may lie below /tmp).
   cd "$dir"
   setsid unshare "${as[@]}" bash -euo pipefail -c '
     key=$1
+    mount --make-rprivate / 2>/dev/null || mount --make-rprivate /tmp ||
+      { echo "cannot make the mounts private here"; exit 1; }
     mount -t tmpfs tmpfs /tmp
     xauth -q -f server.auth add :0 . "$key"
     Xvfb -displayfd 3 -auth server.auth -nolisten tcp -noreset 3>number >xvfb.log 2>&1 &
