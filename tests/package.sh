@@ -3,9 +3,11 @@
 # files, its control fields, lintian's and hardening-check's verdicts, the desktop entry and
 # AppStream data against their validators, and the unpacked viewer, started as the menu starts it,
 # on an X server of its own.
-# Usage: tests/package.sh BUILD_DIR VERSION APP_ID
+# Usage: tests/package.sh BUILD_DIR VERSION APP_ID ICON_SIZE ...   (packaging/icons.cmake's list)
 set -euo pipefail
 build=$1 version=$2 id=$3
+shift 3
+icon_sizes=("$@")
 source "$(dirname "$0")/../scripts/picture.sh"
 tmp=$(mktemp -d)
 on_exit 'rm -rf "$tmp"'
@@ -18,7 +20,7 @@ check() { # check WHAT GOT WANT
 # What an install puts below its prefix, and what the package holds below /usr: the same, but for
 # the documents, which in the package are Debian's own (its copyright file and changelog).
 want_files=("./bin/roessler" "./share/applications/$id.desktop")
-for size in 128 16 24 256 32 48 512 64; do
+for size in "${icon_sizes[@]}"; do
   want_files+=("./share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 want_files+=("./share/man/man1/roessler.1.gz" "./share/metainfo/$id.metainfo.xml")

@@ -245,7 +245,7 @@ TEST_P(Desktop, ArrowKeysTurnTheViewAndRDrawsANewTrajectory)
 static std::vector<unsigned long> drawn_icon()
 {
     std::vector<unsigned long> icon;
-    for (int size : {16, 32, 48}) {
+    for (int size : {ROESSLER_WINDOW_ICON_SIZES}) { // packaging/icons.cmake
         Image png = decode_ppm(shell("pngtopnm " ROESSLER_SOURCE_DIR "/packaging/icons/roessler-" +
                                      std::to_string(size) + ".png"));
         icon.push_back((unsigned long)png.w);

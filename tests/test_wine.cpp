@@ -104,7 +104,7 @@ TEST(Windows, TheExeCarriesItsIconAndVersion)
     const std::string exe = WINDOWS_BUILD "/roessler.exe";
     std::string icons = shell("wrestool -x -t 14 " + exe + " >/dev/null && wrestool -x -t 14 " +
                               exe + " | icotool -l - 2>&1");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {ROESSLER_WINDOWS_ICON_SIZES}) // packaging/icons.cmake
         EXPECT_NE(
             icons.find("--width=" + std::to_string(size) + " --height=" + std::to_string(size)),
             std::string::npos)

@@ -16,8 +16,9 @@
 // Chaos, whose folded band and spike still read at 16 pixels, from the viewer's start view.
 const double icon_c = 5.7;
 const int icon_draw = 16384, icon_theta = 30, icon_phi = 30;
-const int sizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
-const int window_sizes[] = {16, 32, 48};
+// The sizes' home is packaging/icons.cmake, which the build hands over.
+const int sizes[] = {ROESSLER_ICON_SIZES};
+const int window_sizes[] = {ROESSLER_WINDOW_ICON_SIZES};
 
 struct Square {
     int x, y, side;

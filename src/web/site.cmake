@@ -15,7 +15,7 @@ function(roessler_site target dir)
   set(sources index.html page.css page.js service-worker.js manifest.webmanifest stamp.cmake
               embed.mjs)
   list(TRANSFORM sources PREPEND ${ROESSLER_WEB_SOURCE}/)
-  set(icons 16 32 128 256 512)
+  set(icons ${ROESSLER_WEB_ICON_SIZES})
   list(TRANSFORM icons REPLACE "(.+)" "${ROESSLER_ICONS}/roessler-\\1.png")
   add_custom_command(OUTPUT ${dir}-files.txt
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${dir}-program -DSOURCE=${ROESSLER_WEB_SOURCE}

@@ -35,7 +35,8 @@ execute_process(COMMAND ${NODE} ${SOURCE}/embed.mjs ${PROGRAM}/roessler.wasm ${P
                         ${SITE}-program.js COMMAND_ERROR_IS_FATAL ANY)
 named_by_content(${SITE}-program.js roessler js ROESSLER_PROGRAM_JS)
 site_file(${SOURCE}/manifest.webmanifest manifest.webmanifest)
-foreach(size 16 32 128 256 512)
+include(${SOURCE}/../../packaging/icons.cmake)
+foreach(size IN LISTS ROESSLER_WEB_ICON_SIZES)
   site_file(${ICONS}/roessler-${size}.png roessler-${size}.png)
 endforeach()
 

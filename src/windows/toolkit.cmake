@@ -25,7 +25,7 @@ target_link_libraries(roessler_toolkit INTERFACE ${ROESSLER_FREEGLUT}/lib/libglu
 # ends the process.
 enable_language(RC)
 set(icons "")
-foreach(size 16 24 32 48 64 128 256)
+foreach(size IN LISTS ROESSLER_WINDOWS_ICON_SIZES)
   list(APPEND icons ${PROJECT_SOURCE_DIR}/packaging/icons/roessler-${size}.png)
 endforeach()
 add_custom_command(OUTPUT roessler.ico COMMAND icotool -c -o roessler.ico ${icons}
