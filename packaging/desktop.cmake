@@ -22,6 +22,23 @@ foreach(line IN LISTS entries)
   endif()
 endforeach()
 
+# The actions for the route to chaos, from packaging/gallery.txt: "One Loop (c = 2.5)", ...
+set(ROESSLER_MENU_ACTIONS "")
+set(ROESSLER_MENU_ENTRIES "")
+foreach(c id name IN ZIP_LISTS ROESSLER_MENU_C ROESSLER_MENU_IDS ROESSLER_MENU_NAMES)
+  string(REGEX MATCHALL "[^ ]+" words "${name}")
+  set(title "")
+  foreach(word IN LISTS words)
+    string(SUBSTRING "${word}" 0 1 first)
+    string(SUBSTRING "${word}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    string(APPEND title " ${first}${rest}")
+  endforeach()
+  string(STRIP "${title}" title)
+  string(APPEND ROESSLER_MENU_ACTIONS "${id};")
+  string(APPEND ROESSLER_MENU_ENTRIES
+         "[Desktop Action ${id}]\nName=${title} (c = ${c})\nExec=roessler ${c}\n\n")
+endforeach()
 configure_file(packaging/roessler.desktop.in ${ROESSLER_APP_ID}.desktop @ONLY)
 configure_file(packaging/roessler.metainfo.xml.in ${ROESSLER_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ROESSLER_APP_ID}.desktop

@@ -177,7 +177,12 @@ gone() {
 }
 viewers="xdotool search --onlyvisible --classname '^roessler$'"
 terminals="xdotool search --onlyvisible --class '^XTerm$'"
-for entry in ":5.70" "one-loop:2.50" "period-2:3.50" "period-4:4.10" "chaos:5.70"; do
+# The entry itself, then each action of packaging/gallery.txt's menu rows.
+entries=(":5.70")
+while read -r value action _; do
+  entries+=("$action:$(printf '%.2f' "$value")")
+done < <(awk '/^[0-9]/ && $2 != "-"' "$(dirname "$0")/../packaging/gallery.txt")
+for entry in "${entries[@]}"; do
   action=${entry%%:*} c=${entry#*:}
   launch "$action" "$tmp/launched.txt"
   window=$(await "viewer of '${action:-the entry}'" "$viewers")

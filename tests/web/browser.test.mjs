@@ -281,11 +281,13 @@ function rows(engine) {
     const page = await browser.open(`${site.url}?c=5.7&draws=1`);
     await await_passes(page, 1);
     assert.equal(await value_of(page, 'c'), '5.7');
+    // The menu's rows of packaging/gallery.txt, in its order.
+    const gallery = fs.readFileSync(new URL('../../packaging/gallery.txt', import.meta.url), 'utf8')
+      .split('\n').filter((line) => /^[0-9]/.test(line)).map((line) => line.split(/\s+/))
+      .filter(([, id]) => id !== '-').map(([c, , ...name]) => [`${name.join(' ')} (${c})`, `?c=${c}`]);
+    assert.ok(gallery.some(([, search]) => search === '?c=4.1'), 'the link followed below');
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('main a')]
-      .map((a) => [a.textContent.replace(/\s+/g, ' '), new URL(a.href).search])), [
-      ['one loop (2.5)', '?c=2.5'], ['period 2 (3.5)', '?c=3.5'], ['period 4 (4.1)', '?c=4.1'],
-      ['chaos (5.7)', '?c=5.7'],
-    ]);
+      .map((a) => [a.textContent.replace(/\s+/g, ' '), new URL(a.href).search])), gallery);
     await page.click('a[href="?c=4.1"]');
     await wait_for(page, () => location.search === '?c=4.1');
     await await_passes(page, 1);
