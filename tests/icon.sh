@@ -25,9 +25,11 @@ for file in "${files[@]}"; do
 done
 # And no committed icon beyond those drawn.
 names() { (cd "$1/packaging/icons" && ls roessler-*.png); }
-if [ "$(names "$tmp")" != "$(names "$root")" ]; then
+if [ "$(names "$tmp")" = "$(names "$root")" ]; then
+  echo "packaging/icons: no icon beyond those drawn"
+else
   echo "packaging/icons holds $(names "$root" | xargs); drawn: $(names "$tmp" | xargs)"
   failed=$((failed + 1))
 fi
-echo "icon: $((${#files[@]} + 1 - failed)) passed, $failed failed"
+echo "icon: $failed failed"
 [ "$failed" -eq 0 ]

@@ -53,8 +53,7 @@ if [ "$kind" = web ]; then
   want+=" roessler-16.png roessler-256.png roessler-32.png roessler-512.png roessler-H.js"
   want+=" service-worker-H.js"
   if [ "$listing" != "$want" ]; then
-    echo "web: the zip holds $listing; want $want"
-    echo "reproducible web: 0 passed, 1 failed"
+    echo "reproducible web: the zip holds $listing; want $want"
     exit 1
   fi
 fi
@@ -66,8 +65,8 @@ second=$(
 echo "$kind: first $first"
 echo "$kind: again $second"
 if [ "$first" = "$second" ]; then
-  echo "reproducible $kind: 1 passed, 0 failed"
+  echo "reproducible $kind: the same bytes"
 else
-  echo "reproducible $kind: 0 passed, 1 failed"
+  echo "reproducible $kind: the bytes differ"
   exit 1
 fi

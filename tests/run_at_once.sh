@@ -41,7 +41,7 @@ pictures=$(sed -n 's/^Saved the window.s picture as //p' "$tmp"/out-*.txt | sort
 echo "distinct pictures: $pictures"
 [ "$pictures" -eq 7 ] || failed=$((failed + 1))
 
-rows=7
+rows=${#folders[@]} # a row for each run above
 check() { # check WHAT GOT WANT
   rows=$((rows + 1))
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got '$2', want '$3'"; failed=$((failed + 1)); fi
