@@ -31,44 +31,42 @@ function hex(buffer) {
   }).join('');
 }
 
-// A file's answer, whole: its bytes as its digest says, kept with its type alone.
-function fetch_whole(name, digest) {
-  return fetch(name, { cache: 'no-cache' }).catch(function () {
+// An answer, whole, past the browser's HTTP cache: its bytes once check(bytes) has taken them,
+// kept with their type alone. name says which file a failure is about.
+function fetch_whole(address, name, check) {
+  return fetch(address, { cache: 'no-cache' }).catch(function () {
     throw new Error(name + ' did not arrive');
   }).then(function (response) {
     if (!response.ok)
       throw new Error(name + ' answered ' + response.status);
     const type = response.headers.get('Content-Type');
-    return response.arrayBuffer().then(function (bytes) {
-      return crypto.subtle.digest('SHA-256', bytes).then(function (sum) {
-        if (hex(sum) !== digest)
-          throw new Error(name + ' is not the file of this version');
-        return new Response(bytes, { headers: { 'Content-Type': type } });
-      });
+    return response.arrayBuffer().then(check).then(function (bytes) {
+      return new Response(bytes, { headers: { 'Content-Type': type } });
     });
   });
 }
 
-// The page, which names the worker of its own version.
-function fetch_page() {
-  return fetch(page_file, { cache: 'no-cache' }).catch(function () {
-    throw new Error('the page did not arrive');
-  }).then(function (response) {
-    if (!response.ok)
-      throw new Error('the page answered ' + response.status);
-    const type = response.headers.get('Content-Type');
-    return response.text().then(function (text) {
-      if (!text.includes('data-worker="' + worker + '"'))
-        throw new Error('the page is of another version');
-      return new Response(text, { headers: { 'Content-Type': type } });
+// A listed file is the bytes that its digest says.
+function listed(name, digest) {
+  return function (bytes) {
+    return crypto.subtle.digest('SHA-256', bytes).then(function (sum) {
+      if (hex(sum) !== digest)
+        throw new Error(name + ' is not the file of this version');
+      return bytes;
     });
-  });
+  };
+}
+
+// The page names the worker of its own version.
+function this_version(bytes) {
+  if (!new TextDecoder().decode(bytes).includes('data-worker="' + worker + '"'))
+    throw new Error('the page is of another version');
+  return bytes;
 }
 
 function keep() {
-  const answers = [fetch_page()].concat(files.map(function (file) {
-    return fetch_whole(file[0], file[1]);
-  }));
+  const answers = [fetch_whole(page_file, 'the page', this_version)].concat(files.map(
+    function (file) { return fetch_whole(file[0], file[0], listed(file[0], file[1])); }));
   return Promise.all(answers).then(function (responses) {
     return caches.open(cache_name).then(function (cache) {
       return Promise.all(responses.map(function (response, i) {
