@@ -102,6 +102,14 @@ function rows(engine) {
     return page;
   }
 
+  // The host stopped, a visit drawn by the version kept, which says nothing of its copy.
+  async function offline_from_copy(host, url, version) {
+    await host.stop();
+    const page = await drawn(url, version);
+    assert.equal(await says(page), '', url);
+    await page.close();
+  }
+
   // The version visited and its copy kept; the tab closed.
   async function keep(url, version) {
     const page = await drawn(url, version);
@@ -217,10 +225,7 @@ function rows(engine) {
         return [start, (await fetch(start)).status];
       }), [`${host.url}apps/roessler/index.html?c=5.7`, 200]);
       await page.close();
-      await host.stop();
-      const offline = await drawn(url, 'A');
-      assert.equal(await says(offline), '');
-      await offline.close();
+      await offline_from_copy(host, url, 'A');
     } finally {
       await host.close();
     }
@@ -242,10 +247,7 @@ function rows(engine) {
       const again = await drawn(url, 'A');
       await wait_for(again, async () => (await caches.keys()).length === 1, null, 30);
       await again.close();
-      await host.stop();
-      const offline = await drawn(url, 'A');
-      assert.equal(await says(offline), '');
-      await offline.close();
+      await offline_from_copy(host, url, 'A');
     } finally {
       await host.close();
     }
