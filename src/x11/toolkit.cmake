@@ -25,4 +25,5 @@ add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/window.cpp
 target_link_libraries(roessler_platform PUBLIC roessler_state X11::X11 X11::Xext ${CMAKE_DL_LIBS})
 # The help's last words: where a Linux user reads the rest, the manual page that the package
 # installs.
-target_compile_definitions(roessler_platform INTERFACE "ROESSLER_MORE_HELP=\"More in man roessler.\"")
+target_compile_definitions(roessler_platform INTERFACE
+                           "ROESSLER_MORE_HELP=\"More in man roessler.\"")
