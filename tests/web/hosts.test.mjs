@@ -102,9 +102,9 @@ function rows(engine) {
     return page;
   }
 
-  // The host stopped, a visit drawn by the version kept, which says nothing of its copy.
-  async function offline_from_copy(host, url, version) {
-    await host.stop();
+  // With the host stopped: a visit drawn by the version kept, which says nothing of its copy (its
+  // registration fails offline, and it is kept all the same).
+  async function from_copy(url, version) {
     const page = await drawn(url, version);
     assert.equal(await says(page), '', url);
     await page.close();
@@ -145,7 +145,7 @@ function rows(engine) {
       versions.B.worker, 30);
       await outside.close();
       await host.stop();
-      await (await drawn(url, 'B')).close();
+      await from_copy(url, 'B');
     } finally {
       await host.close();
     }
@@ -198,8 +198,8 @@ function rows(engine) {
         `roessler ${host.url}apps/roessler/ ${versions.A.key}`]);
       await page.close();
       await host.stop();
-      await (await drawn(`${host.url}apps/roessler/${query}`, 'A')).close();
-      await (await drawn(`${host.url}apps/roessler-b/${query}`, 'B')).close();
+      await from_copy(`${host.url}apps/roessler/${query}`, 'A');
+      await from_copy(`${host.url}apps/roessler-b/${query}`, 'B');
       const kept = await browser.open(`${host.url}other/`);
       assert.equal(await title(kept), 'Another app');
       await kept.close();
@@ -225,7 +225,33 @@ function rows(engine) {
         return [start, (await fetch(start)).status];
       }), [`${host.url}apps/roessler/index.html?c=5.7`, 200]);
       await page.close();
-      await offline_from_copy(host, url, 'A');
+      await host.stop();
+      await from_copy(url, 'A');
+    } finally {
+      await host.close();
+    }
+  });
+
+  test('offline while a newer version waits, the kept copy runs and says nothing of its registration', async () => {
+    const root = www(`${engine}-waiting`);
+    deploy('A', root);
+    const host = await start_nginx(root);
+    try {
+      const url = `${host.url}${query}`;
+      await keep(url, 'A');
+      deploy('B', root);
+      // B's page, open, keeps B's worker waiting: A's stays the active one.
+      const b = await drawn(url, 'B');
+      await wait_for(b, async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+        null, 30);
+      await host.stop();
+      const a = await drawn(url, 'A');
+      // A's page registers A's worker again, which cannot be fetched offline; what it says (were
+      // it to speak) comes within moments of its load.
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      assert.equal(await says(a), '');
+      await a.close();
+      await b.close();
     } finally {
       await host.close();
     }
@@ -247,7 +273,8 @@ function rows(engine) {
       const again = await drawn(url, 'A');
       await wait_for(again, async () => (await caches.keys()).length === 1, null, 30);
       await again.close();
-      await offline_from_copy(host, url, 'A');
+      await host.stop();
+      await from_copy(url, 'A');
     } finally {
       await host.close();
     }
