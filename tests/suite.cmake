@@ -3,8 +3,8 @@
 # closes the run. Each test runs scripts/step with its name. Fixtures give a step what it needs
 # first: the packages of its jobs (scripts/deps) and the trees that it tests. The steps whose rows
 # watch windows, pictures or clocks hold the clock lock, so that they run one after another; the
-# builds, the emulated architectures and the fuzzing (a count of inputs, not a time) run beside
-# them.
+# builds and installs run beside them, and once the host's suite is done, the emulated
+# architectures and the fuzzing (a count of inputs, not a time).
 enable_testing()
 set(step ${CMAKE_CURRENT_LIST_DIR}/../scripts/step)
 
@@ -49,5 +49,6 @@ suite_step(browsers CLOCK NEEDS tree-test tree-web packages-browser AFTER web)
 suite_step(sanitizers CLOCK NEEDS tree-sanitize AFTER browsers)
 # The zips' first builds come from the windows and web steps.
 suite_step(reproducible NEEDS tree-test tree-windows tree-web AFTER windows web)
-suite_step(cross)
-suite_step(fuzzing)
+# Once the host's suite, the heaviest of the clock's steps, has had the cores to itself.
+suite_step(cross AFTER host-tools)
+suite_step(fuzzing AFTER host-tools)
