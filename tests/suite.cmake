@@ -28,16 +28,16 @@ function(suite_step name)
   endif()
 endfunction()
 
-# In the order in which they are best started: the test tree, then what the clock's steps need,
-# in their order, then the rest.
+# The test tree, and what the clock's steps need, in their order: installs go one at a time
+# (scripts/deps' lock), so each comes after the one that the step before needs.
 suite_step(tree-test SETUP tree-test)
 suite_step(packages-host SETUP packages-host)
-suite_step(packages-tools SETUP packages-tools)
-suite_step(tree-windows SETUP tree-windows)
-suite_step(packages-xwayland SETUP packages-xwayland)
-suite_step(packages-web SETUP packages-web)
+suite_step(packages-tools SETUP packages-tools AFTER packages-host)
+suite_step(tree-windows SETUP tree-windows AFTER packages-tools)
+suite_step(packages-xwayland SETUP packages-xwayland AFTER tree-windows)
+suite_step(packages-web SETUP packages-web AFTER packages-xwayland)
 suite_step(tree-web SETUP tree-web NEEDS packages-web)
-suite_step(packages-browser SETUP packages-browser)
+suite_step(packages-browser SETUP packages-browser AFTER packages-web)
 suite_step(tree-sanitize SETUP tree-sanitize NEEDS packages-host)
 
 suite_step(host CLOCK NEEDS tree-test packages-host)
