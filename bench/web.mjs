@@ -12,10 +12,13 @@
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
 // and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
-// write by hand), with their ranges, and the product's over the peer's.
+// write by hand), with their ranges, and the product's over the peer's; and in Chromium a first
+// visit to each on a slow network (DevTools' Slow 3G, from a server without compression, in a
+// browser context of its own: nothing cached, no worker), to the end of the first pass.
 //   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines.
 import { await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
+import { PredefinedNetworkConditions } from '../tests/web/engines.mjs';
 
 const args = process.argv.slice(2);
 const site_dir = args[0];
@@ -24,6 +27,9 @@ const at = args.indexOf('--native-ms');
 const native_ms = at >= 0 ? Number(args[at + 1]) : NaN;
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+// A median in ms, with the range.
+const spread = (v) => `${median(v).toFixed(0)} ms (${Math.min(...v).toFixed(0)}–` +
+  `${Math.max(...v).toFixed(0)})`;
 
 function row(figure, measured, target = '', met = null) {
   const verdict = met === null ? '' : met ? 'ok' : 'MISS';
@@ -102,11 +108,31 @@ async function measure(browser, url, rate, { loads, steps }) {
   return { pass, load: median(loads), loads, key: median(keys), keys, step };
 }
 
+// First visits on DevTools' Slow 3G, each in a browser context of its own, the product's and the
+// peer's in turn: from navigation to the end of the first pass, in ms.
+async function first_visits(browser, urls) {
+  const loads = urls.map(() => []);
+  for (let i = 0; i < (quick ? 1 : 3); i++) {
+    for (const [n, url] of urls.entries()) {
+      const context = await browser.puppeteer.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.emulateNetworkConditions(PredefinedNetworkConditions['Slow 3G']);
+        await page.goto(url, { timeout: 120000 });
+        await page.waitForFunction(() => window.Module && Module.passes && Module.passes.length > 0,
+          { timeout: 120000 });
+        loads[n].push(await page.evaluate(() => Module.passes[0][1]));
+      } finally {
+        await context.close();
+      }
+    }
+  }
+  return loads;
+}
+
 // The peer's figures in the same run, and the product's over the peer's: on a phone's CPU the
 // first picture no later than the peer's, and a key's frame in half the peer's time.
 function compare(name, product, peer_figures, rate) {
-  const spread = (v) => `${median(v).toFixed(0)} ms (${Math.min(...v).toFixed(0)}–` +
-    `${Math.max(...v).toFixed(0)})`;
   row(`${name}: the product's first picture`, spread(product.loads));
   row(`${name}: the product's key to frame`, spread(product.keys));
   row(`${name}: the peer's first picture`, spread(peer_figures.loads));
@@ -148,6 +174,13 @@ try {
           rate === 1 ? null : key <= 100);
         if (engine === 'chromium')
           compare(name, figures, await measure(browser, peer_url, rate, loaded[1]), rate);
+      }
+      if (engine === 'chromium') {
+        const [product, peer_loads] = await first_visits(browser, [url, peer_url]);
+        row('chromium on Slow 3G: the product\'s first visit', spread(product));
+        row('chromium on Slow 3G: the peer\'s first visit', spread(peer_loads));
+        row('chromium on Slow 3G: first visit, product / peer',
+          (median(product) / median(peer_loads)).toFixed(2));
       }
     } finally {
       await browser.close();

@@ -16,11 +16,13 @@
 // and, in Chromium and Firefox, puppeteer's own page as page.puppeteer.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import puppeteer from 'puppeteer-core';
+import puppeteer, { PredefinedNetworkConditions } from 'puppeteer-core';
 import { By, Capabilities, Key, WebDriver, until } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
+// DevTools' network profiles (Slow 3G, ...), for the benchmark.
+export { PredefinedNetworkConditions };
 
 // WebGL through SwiftShader, as on a machine without a GPU; nothing that reaches beyond this one.
 export const chromium_flags = [
@@ -105,6 +107,7 @@ async function new_page(browser) {
 async function wrap_puppeteer(name, browser) {
   return {
     name,
+    puppeteer: browser,
     version: await browser.version(),
     open: (url, options) => open_puppeteer(browser, url, options),
     close: () => browser.close(),
