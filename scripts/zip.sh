@@ -1,7 +1,7 @@
 # Sourced by scripts/windows, scripts/web and the reproducibility test: the release zips, the same
 # bytes from the same commit whatever the clock, time zone or umask of the build.
-#   windows_zip TREE    TREE/roessler-<version>-windows-x86_64.zip: the exe, the readme, the licence
-#                       (the text files with CRLF line ends)
+#   windows_zip TREE    TREE/roessler-<version>-windows-x86_64.zip: the exe, the readme that the
+#                       build wrote, the licence (the text files with CRLF line ends)
 #   web_zip TREE        TREE/roessler-<version>-web.zip: the site (TREE/site/, the files that the
 #                       build listed in TREE/site-files.txt), the readme, the licence
 # Each prints the zip's SHA-256. The helpers under them:
@@ -50,7 +50,7 @@ windows_zip() {
   epoch=$(release_epoch "$1")
   rm -rf "$text"
   mkdir -p "$text"
-  sed 's/$/\r/' "$root/src/windows/README.txt" >"$text/README.txt"
+  sed 's/$/\r/' "$1/README.txt" >"$text/README.txt"
   sed 's/$/\r/' "$root/LICENSE" >"$text/LICENSE.txt"
   pack_zip "$1" "roessler-$(tree_version "$1")-windows-x86_64" "$epoch" "$1/roessler.exe" \
     "$text/README.txt" "$text/LICENSE.txt"

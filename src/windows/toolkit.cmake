@@ -31,6 +31,9 @@ endforeach()
 add_custom_command(OUTPUT roessler.ico COMMAND icotool -c -o roessler.ico ${icons}
                    DEPENDS ${icons})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/roessler.rc.in roessler.rc @ONLY)
+# The zip's readme, with the keys and the exit statuses from man/.
+roessler_usage(text windows ROESSLER_TEXT_KEYS ROESSLER_TEXT_STATUSES)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY)
 add_library(roessler_platform OBJECT ${CMAKE_CURRENT_LIST_DIR}/console.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
                                      ${CMAKE_CURRENT_BINARY_DIR}/roessler.rc
