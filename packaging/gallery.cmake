@@ -1,6 +1,6 @@
 # Reads packaging/gallery.txt, the route to chaos: ROESSLER_GALLERY, every c in order, and for the
 # rows with a menu id ROESSLER_MENU_C, ROESSLER_MENU_IDS and ROESSLER_MENU_NAMES. Included by the
-# build for the desktop entry and the manual, and by the web's stamp.cmake for the page's links.
+# build for the desktop entry and the manual, and by the web's site.cmake for the page's links.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/gallery.txt rows REGEX "^[0-9]")
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/gallery.txt)

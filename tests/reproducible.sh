@@ -43,19 +43,35 @@ case $kind in
 esac
 
 first=$(first)
-# The web zip holds the whole site, with the readme that says how to serve it; the files named
-# after their content are shown with H for their digest.
+# The web zip holds the whole site, with the readme that says how to serve it, as the docs list
+# them: docs/web.md's table names the site's files, with H for a digest in a name, and the zip's
+# readme (src/web/README.txt, "The files") names each with * for the digest. The names in the zip
+# are shown with H in its place.
 if [ "$kind" = web ]; then
-  listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+  mapfile -t listing < <(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
     "$first_tree/roessler-$(tree_version "$first_tree")-web.zip" |
-    sed 's|^roessler-[^/]*-web/||; s/-[0-9a-f]\{12,16\}\./-H./' | LC_ALL=C sort | paste -sd' ')
-  want="LICENSE README.txt index.html manifest.webmanifest page-H.css page-H.js roessler-128.png"
-  want+=" roessler-16.png roessler-256.png roessler-32.png roessler-512.png roessler-H.js"
-  want+=" service-worker-H.js"
-  if [ "$listing" != "$want" ]; then
-    echo "reproducible web: the zip holds $listing; want $want"
+    sed 's|^roessler-[^/]*-web/||; s/-[0-9a-f]\{12,16\}\./-H./' | LC_ALL=C sort)
+  documented=$(sed -n '/^| file | what |$/,/^$/p' docs/web.md | grep -o '^| [^|]*' | grep -o '`[^`]*`' |
+    tr -d '`' | LC_ALL=C sort | paste -sd' ')
+  site=$(printf '%s\n' "${listing[@]}" | grep -v -x -e README.txt -e LICENSE | paste -sd' ')
+  if [ "$site" != "$documented" ]; then
+    echo "reproducible web: the zip's site is $site; docs/web.md's table lists $documented"
     exit 1
   fi
+  mapfile -t patterns < <(sed -n '/^The files$/,$p' src/web/README.txt |
+    sed -n 's/^    \([^ ].*[^ ]\)  .*/\1/p' | sed 's/, */\n/g')
+  # The readme's names as patterns (page-*.js), and the zip's names matched against them.
+  matches() { [[ $1 == $2 ]]; }
+  for name in "${listing[@]}"; do
+    found=""
+    for pattern in "${patterns[@]}"; do matches "$name" "$pattern" && found=yes; done
+    [ -n "$found" ] || { echo "reproducible web: the readme's files leave out $name"; exit 1; }
+  done
+  for pattern in "${patterns[@]}"; do
+    found=""
+    for name in "${listing[@]}"; do matches "$name" "$pattern" && found=yes; done
+    [ -n "$found" ] || { echo "reproducible web: the readme names $pattern, which the zip lacks"; exit 1; }
+  done
 fi
 second=$(
   umask 077

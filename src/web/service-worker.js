@@ -1,5 +1,5 @@
 // Keeps the site for a visit without the network, one version whole. The build names the page's
-// script and style and the program's files after their content (stamp.cmake) and writes the list
+// script and style and the program's files after their content (site.cmake) and writes the list
 // of every file but the page, with each file's SHA-256, here; this worker's own name carries the
 // site's key, the digest of that list. So no cache between the host and the browser can hand a
 // page another version's program, and a new version brings a new worker. On install the worker fetches the page and every listed file, checks each

@@ -1,8 +1,79 @@
-# The site: the page with its script and style, the program's script and its WebAssembly, the
-# manifest, the service worker that keeps them for a visit offline, and the icons, ready for any
-# static web server.
-#   roessler_site(TARGET DIR)   links TARGET into DIR-program/, and TARGET_site writes DIR (and the
-#                               list DIR-files.txt) from it with stamp.cmake
+# The site: the page with its script and style, the program's script that carries its WebAssembly,
+# the manifest, the service worker that keeps them for a visit offline, and the icons, ready for
+# any static web server. This file is both halves of its build:
+#   roessler_site(TARGET DIR)   (included by the build) links TARGET into DIR-program/, and
+#                               TARGET_site writes DIR and its list DIR-files.txt by running ...
+#   cmake -DPROGRAM=dir -DSITE=folder -P src/web/site.cmake
+#                               ... this file as a script: the site folder from a program's
+#                               roessler.js and roessler.wasm, the page's sources and the icons.
+# The site's program script carries the WebAssembly (embed.mjs), written beside the site as
+# SITE-program.js first. The page's script and style and the program's script are named after
+# their content (name-<first 12 hex digits of the SHA-256>.ext), so that a cache keyed by address
+# can never hold another version under one of their names. The site's key is the digest of the
+# list of files with their digests; the service worker, which keeps that list, is named after it.
+# The page names them all. The list of the site's files, the page and the worker included, goes
+# to SITE-files.txt, for the zip.
+set(ROESSLER_WEB_SOURCE ${CMAKE_CURRENT_LIST_DIR})
+# What the site is written from, besides the program and the icons (packaging/icons.cmake's
+# ROESSLER_WEB_ICON_SIZES) and the gallery's links (packaging/gallery.txt).
+set(ROESSLER_SITE_SOURCES index.html page.css page.js service-worker.js manifest.webmanifest
+                          embed.mjs site.cmake)
+include(${ROESSLER_WEB_SOURCE}/../../packaging/icons.cmake)
+include(${ROESSLER_WEB_SOURCE}/../../packaging/gallery.cmake)
+get_filename_component(ROESSLER_ICONS ${ROESSLER_WEB_SOURCE}/../../packaging/icons ABSOLUTE)
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(REMOVE_RECURSE ${SITE})
+  file(MAKE_DIRECTORY ${SITE})
+  set(listed "")
+  set(names "")
+
+  # Copies file into the site as name, and lists it with its digest.
+  macro(site_file file name)
+    file(SHA256 ${file} digest)
+    configure_file(${file} ${SITE}/${name} COPYONLY)
+    string(APPEND listed "\n  ['${name}', '${digest}'],")
+    list(APPEND names ${name})
+  endmacro()
+
+  # Copies file into the site under a name of its content, into the variable var.
+  macro(named_by_content file stem extension var)
+    file(SHA256 ${file} digest)
+    string(SUBSTRING ${digest} 0 12 short)
+    set(${var} ${stem}-${short}.${extension})
+    site_file(${file} ${${var}})
+  endmacro()
+
+  named_by_content(${ROESSLER_WEB_SOURCE}/page.css page css ROESSLER_PAGE_CSS)
+  named_by_content(${ROESSLER_WEB_SOURCE}/page.js page js ROESSLER_PAGE_JS)
+  find_program(NODE NAMES node nodejs REQUIRED)
+  execute_process(COMMAND ${NODE} ${ROESSLER_WEB_SOURCE}/embed.mjs ${PROGRAM}/roessler.wasm
+                          ${PROGRAM}/roessler.js ${SITE}-program.js COMMAND_ERROR_IS_FATAL ANY)
+  named_by_content(${SITE}-program.js roessler js ROESSLER_PROGRAM_JS)
+  site_file(${ROESSLER_WEB_SOURCE}/manifest.webmanifest manifest.webmanifest)
+  foreach(size IN LISTS ROESSLER_WEB_ICON_SIZES)
+    site_file(${ROESSLER_ICONS}/roessler-${size}.png roessler-${size}.png)
+  endforeach()
+
+  set(ROESSLER_SITE_FILES "[${listed}\n]")
+  string(SHA256 ROESSLER_SITE_KEY "${ROESSLER_SITE_FILES}")
+  string(SUBSTRING ${ROESSLER_SITE_KEY} 0 16 ROESSLER_SITE_KEY)
+  set(ROESSLER_WORKER service-worker-${ROESSLER_SITE_KEY}.js)
+  configure_file(${ROESSLER_WEB_SOURCE}/service-worker.js ${SITE}/${ROESSLER_WORKER} @ONLY)
+  # The gallery's links, from packaging/gallery.txt: <a href="?c=2.5">one loop (2.5)</a>, ...
+  set(links "")
+  foreach(c name IN ZIP_LISTS ROESSLER_MENU_C ROESSLER_MENU_NAMES)
+    list(APPEND links "<a href=\"?c=${c}\">${name} (${c})</a>")
+  endforeach()
+  list(JOIN links ", " ROESSLER_GALLERY_LINKS)
+  configure_file(${ROESSLER_WEB_SOURCE}/index.html ${SITE}/index.html @ONLY)
+  list(APPEND names index.html ${ROESSLER_WORKER})
+  list(SORT names)
+  list(JOIN names "\n" names)
+  file(WRITE ${SITE}-files.txt "${names}\n")
+  return()
+endif()
+
 function(roessler_site target dir)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir}-program
                                              OUTPUT_NAME roessler)
@@ -12,26 +83,23 @@ function(roessler_site target dir)
   set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
     "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${ROESSLER_CLOSURE}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ROESSLER_CLOSURE})
-  set(sources index.html page.css page.js service-worker.js manifest.webmanifest stamp.cmake
-              embed.mjs)
+  set(sources ${ROESSLER_SITE_SOURCES})
   list(TRANSFORM sources PREPEND ${ROESSLER_WEB_SOURCE}/)
   set(icons ${ROESSLER_WEB_ICON_SIZES})
   list(TRANSFORM icons REPLACE "(.+)" "${ROESSLER_ICONS}/roessler-\\1.png")
   add_custom_command(OUTPUT ${dir}-files.txt
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${dir}-program -DSOURCE=${ROESSLER_WEB_SOURCE}
-            -DICONS=${ROESSLER_ICONS} -DSITE=${dir} -P ${ROESSLER_WEB_SOURCE}/stamp.cmake
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${dir}-program -DSITE=${dir}
+            -P ${ROESSLER_WEB_SOURCE}/site.cmake
     DEPENDS ${target} ${sources} ${icons}
     COMMENT "The site ${dir}" VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${dir}-files.txt)
 endfunction()
-set(ROESSLER_WEB_SOURCE ${CMAKE_CURRENT_LIST_DIR})
 # From npm, as closure/package-lock.json pins it: scripts/web installs it.
 set(ROESSLER_CLOSURE ${ROESSLER_WEB_SOURCE}/closure/node_modules/.bin/google-closure-compiler)
 if(NOT EXISTS ${ROESSLER_CLOSURE})
   message(FATAL_ERROR "Closure Compiler is not installed in src/web/closure: scripts/web installs "
                       "it (npm ci --prefix src/web/closure).")
 endif()
-set(ROESSLER_ICONS ${PROJECT_SOURCE_DIR}/packaging/icons)
 roessler_site(roessler ${CMAKE_BINARY_DIR}/site)
 
 # The changelog's time stamps the zip outside a git checkout, as it does the other packages.
