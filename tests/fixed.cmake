@@ -4,5 +4,5 @@
 # build it without the tests: scripts/windows and scripts/web make it for the wine and browser
 # rows.
 add_executable(roessler_fixed ${PROJECT_SOURCE_DIR}/src/shell/main.cpp
-                              ${CMAKE_CURRENT_LIST_DIR}/draws.cpp)
+                              ${PROJECT_SOURCE_DIR}/tools/offscreen/draws.cpp)
 target_link_libraries(roessler_fixed PRIVATE roessler_shell roessler_platform roessler_toolkit)

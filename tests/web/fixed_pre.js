@@ -1,5 +1,5 @@
 // Linked before the test-only web build of the viewer, never into the site: its draws come from
-// the page's address (?draws=4321,27000, read by tests/draws.cpp); each drawing pass (each
+// the page's address (?draws=4321,27000, read by tools/offscreen/draws.cpp); each drawing pass (each
 // animation frame that the toolkit asks for draws one) is timed, from its start until the canvas
 // holds its picture, into Module['passes'] as [start, end] in ms since the page began to load; the
 // page's uncaught errors gather in Module['errors'], as every engine can be asked for them (the

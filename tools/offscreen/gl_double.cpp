@@ -1,5 +1,5 @@
-// Recording definitions of the OpenGL and freeglut entry points that the libraries call; tests
-// link these in place of the real ones.
+// Recording definitions of the OpenGL and freeglut entry points that the libraries call; the tools
+// and the tests link these in place of the real ones.
 #include "gl_double.h"
 
 #include <GL/glut.h>
