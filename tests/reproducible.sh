@@ -48,11 +48,12 @@ first=$(first)
 # readme (src/web/README.txt, "The files") names each with * for the digest. The names in the zip
 # are shown with H in its place.
 if [ "$kind" = web ]; then
-  mapfile -t listing < <(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
-    "$first_tree/roessler-$(tree_version "$first_tree")-web.zip" |
-    sed 's|^roessler-[^/]*-web/||; s/-[0-9a-f]\{12,16\}\./-H./' | LC_ALL=C sort)
-  documented=$(sed -n '/^| file | what |$/,/^$/p' docs/web.md | grep -o '^| [^|]*' | grep -o '`[^`]*`' |
-    tr -d '`' | LC_ALL=C sort | paste -sd' ')
+  zip="$first_tree/roessler-$(tree_version "$first_tree")-web.zip"
+  mapfile -t listing < <(
+    python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
+      sed 's|^roessler-[^/]*-web/||; s/-[0-9a-f]\{12,16\}\./-H./' | LC_ALL=C sort)
+  documented=$(sed -n '/^| file | what |$/,/^$/p' docs/web.md | grep -o '^| [^|]*' |
+    grep -o '`[^`]*`' | tr -d '`' | LC_ALL=C sort | paste -sd' ')
   site=$(printf '%s\n' "${listing[@]}" | grep -v -x -e README.txt -e LICENSE | paste -sd' ')
   if [ "$site" != "$documented" ]; then
     echo "reproducible web: the zip's site is $site; docs/web.md's table lists $documented"
@@ -70,7 +71,8 @@ if [ "$kind" = web ]; then
   for pattern in "${patterns[@]}"; do
     found=""
     for name in "${listing[@]}"; do matches "$name" "$pattern" && found=yes; done
-    [ -n "$found" ] || { echo "reproducible web: the readme names $pattern, which the zip lacks"; exit 1; }
+    [ -n "$found" ] ||
+      { echo "reproducible web: the readme names $pattern, which the zip lacks"; exit 1; }
   done
 fi
 second=$(
