@@ -17,7 +17,7 @@
 // browser context of its own: nothing cached, no worker), to the end of the first pass.
 //   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines.
-import { await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
+import { await_keys, await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
 import { PredefinedNetworkConditions } from '../tests/web/engines.mjs';
 
 const args = process.argv.slice(2);
@@ -92,7 +92,7 @@ async function load_pages(browser, pages, rate) {
 // A page's passes and key to frame, turned by the arrow key, with the figures of its loads.
 async function measure(browser, url, rate, { loads, steps }) {
   const page = await open(browser, url, rate);
-  await await_passes(page, 1);
+  await await_keys(page);
   const keys = [];
   for (let k = 0; k < (quick ? 3 : 21); k++) {
     const sent = await page.evaluate(() => performance.now());

@@ -77,6 +77,14 @@ export function await_passes(page, n, seconds = 10) {
     seconds);
 }
 
+// The first picture drawn and the picture (the canvas) focused, which the page does once that
+// frame is done, after the pass: what a user finds before the first key. A key sent in between
+// reaches the page, not the program.
+export async function await_keys(page) {
+  await await_passes(page, 1);
+  await wait_for(page, () => document.activeElement.id === 'canvas');
+}
+
 // The page's uncaught errors, as the test-only build gathers them.
 export function errors(page) {
   return page.evaluate(() => (window.Module && Module.errors || []).slice());

@@ -13,8 +13,8 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  accessibility_violations, await_black, await_passes, await_picture, canvas_picture, engines, errors,
-  launch, passes, predict, serve, stop, texts, wait_for,
+  accessibility_violations, await_black, await_keys, await_passes, await_picture, canvas_picture,
+  engines, errors, launch, passes, predict, serve, stop, texts, wait_for,
 } from './browser.mjs';
 import { make_version } from './versions.mjs';
 
@@ -75,7 +75,7 @@ function rows(engine) {
 
   test('the arrow keys turn the view and r draws a new trajectory, as predicted', async () => {
     const page = await browser.open(`${site.url}?c=5.7&draws=4321,27000`);
-    await await_passes(page, 1);
+    await await_keys(page);
     assert.equal(await await_picture(page, predict(5.7, 30, 30, [4321])), '');
     for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowDown', 'ArrowDown'])
       await page.press(key);
@@ -94,8 +94,7 @@ function rows(engine) {
   test('the canvas has the keys on load, and the arrows never scroll the page', async () => {
     // A window lower than the page, so that the page could scroll.
     const page = await browser.open(`${site.url}?c=5.7&draws=5`, { height: 400 });
-    await await_passes(page, 1);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+    await await_keys(page); // the picture takes the focus by itself
     assert.equal(await page.evaluate(() => window.scrollY), 0, 'scrolled on load');
     for (const key of ['ArrowDown', 'ArrowDown', 'ArrowRight'])
       await page.press(key);
@@ -162,9 +161,9 @@ function rows(engine) {
   test('Esc, q and Q end the program, the page says so, and no key draws after', async () => {
     for (const key of ['Escape', 'q', 'Q']) {
       const page = await browser.open(`${site.url}?c=5&draws=1`);
-      await await_passes(page, 1);
+      await await_keys(page);
       await page.press(key);
-      await ended(page);
+      await ended(page).catch((error) => { throw new Error(`${key}: ${error.message}`); });
       const { output, state } = await texts(page);
       assert.equal(output, 'a=0.20 b=0.20 c= 5.00\nArrow keys to rotate.\nR key to redraw.\n', key);
       assert.equal(state, 'roessler has ended (status 0).', key);
@@ -182,7 +181,7 @@ function rows(engine) {
 
   test('keys that the program does not read draw nothing', async () => {
     const page = await browser.open(`${site.url}?c=5.7&draws=2`);
-    await await_passes(page, 1);
+    await await_keys(page);
     for (const key of ['x', '5', 'F1', 'Shift'])
       await page.press(key);
     await sleep(300);
@@ -425,7 +424,7 @@ function rows(engine) {
 
   test('axe-core finds no violation of WCAG 2.1 A and AA, running and ended', async () => {
     const page = await browser.open(`${site.url}?c=5.7&draws=1`);
-    await await_passes(page, 1);
+    await await_keys(page);
     assert.deepEqual(await accessibility_violations(page), []);
     await page.press('q');
     await ended(page);
@@ -532,6 +531,7 @@ function device_rows() {
     await tapped.close();
 
     const pressed = await open_phone(browser, `${site.url}?c=5.7&draws=31`);
+    await await_keys(pressed);
     await pressed.press('ArrowLeft');
     await pressed.press('ArrowLeft');
     await wait_for(pressed, () => Module._page_azimuth() === 32);
