@@ -1,5 +1,6 @@
 // The real viewer under storms of keys and under faults from outside: a resize beyond the largest
 // window, the X server dying. The window's ends, under each window manager, are the desktop's.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -128,6 +129,35 @@ TEST(KeyStorm, StormsOfKeysLeaveTheViewerAliveWithThePredictedPictureAndNoGrowth
     EXPECT_EQ(picture_diff(await_picture(v.window, predict(5.7, {200}, 89, 360)),
                            predict(5.7, {200}, 89, 360)),
               "");
+    press(v, {"q"});
+    EXPECT_EQ(wait_viewer(v).status, 0);
+    unlink(log.c_str());
+}
+
+// The driver's buffers stay with the process between passes (the viewer's first act tells glibc's
+// malloc to keep them): a pass after the first few faults in a handful of pages, where glibc's
+// defaults give thousands (some 7,000 a pass at c = 5 with Mesa's llvmpipe).
+TEST(Memory, APassAfterTheFirstFewFaultsInAlmostNothing)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "ASan's allocator is not glibc's";
+#endif
+    std::string log = pass_log_path();
+    Viewer v = start_fixed("5", {100}, log);
+    ASSERT_TRUE(find_window(v));
+    ASSERT_TRUE(await_passes(log, 1));
+    // Each key after the pass of the one before, so that each makes a pass of its own.
+    for (int i = 0; i < 12; i++) {
+        press(v, {i % 2 ? "Left" : "Right"});
+        ASSERT_TRUE(await_passes(log, i + 2));
+    }
+    std::vector<long> faults = logged_passes(log);
+    std::vector<long> per_pass;
+    for (size_t i = faults.size() - 6; i < faults.size(); i++)
+        per_pass.push_back(faults[i] - faults[i - 1]);
+    std::sort(per_pass.begin(), per_pass.end());
+    EXPECT_LT(per_pass[per_pass.size() / 2], 500)
+        << "minor faults in the last six passes: " << testing::PrintToString(per_pass);
     press(v, {"q"});
     EXPECT_EQ(wait_viewer(v).status, 0);
     unlink(log.c_str());

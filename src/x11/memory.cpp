@@ -2,6 +2,7 @@
 // settings they go back to the system each time and are faulted in again on the next pass:
 // thousands of page faults and five to eight times the pass time. Keeping that memory makes
 // turning the view smooth. Other C libraries keep their own policy.
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc, which nothing else here does
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
