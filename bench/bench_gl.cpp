@@ -245,5 +245,9 @@ int main(int argc, char **argv)
         viewer.ms / floor.ms <= 2.3);
     row("peak resident memory, roessler 5", fmt("%.0f MiB", viewer.rss_mib), "<= 120 MiB",
         viewer.rss_mib <= 120);
-    return far == 0 ? 0 : 1;
+    // Everything is said: the process ends without the exit's clean-up, in which Mesa 25 (Debian
+    // 13's) puts the front buffer to the window that the toolkit's clean-up has just destroyed, an
+    // X error that would end the bench with status 1 after its table.
+    fflush(stdout);
+    _exit(far == 0 ? 0 : 1);
 }

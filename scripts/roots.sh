@@ -1,27 +1,56 @@
-# Sourced by the scripts that prove the project in a newly bootstrapped Debian 12 root (scripts/fresh,
+# Sourced by the scripts that prove the project in a newly bootstrapped Debian root (scripts/fresh,
 # scripts/distro), as root:
-#   bootstrap VARIANT ROOT [PACKAGE ...]   mmdebstrap's root of that variant, with those packages
+#   release_name RELEASE                    the codename of a supported release: 13, 12 or sid
+#                                           (or the codename itself); fails on any other
+#   bootstrap RELEASE VARIANT ROOT [PACKAGE ...]   mmdebstrap's root of that release and variant,
+#                                           with those packages
 #   in_root ROOT SCRIPT                     runs SCRIPT in ROOT, in a private mount namespace
 #   in_root_offline ROOT SCRIPT             the same in a network namespace of its own: no network
 
-# bootstrap fetches from the apt sources this machine is configured with, and with its download
-# settings (Acquire::...), so that it reaches what this machine reaches. dpkg in the root does not
-# wait for each file to reach the disk (force-unsafe-io, as in Debian's container images): a root
-# that is thrown away after the run needs no crash safety, and its many installs take a quarter
-# less time.
+# The releases a user installs today: 13 is Debian's stable release, 12 the one before; sid, the
+# next, changes daily and is tried by hand, not in CI.
+release_name() {
+  case $1 in
+    13 | trixie) echo trixie ;;
+    12 | bookworm) echo bookworm ;;
+    sid | unstable) echo sid ;;
+    *) echo "not a supported Debian release: '$1' (13, 12 or sid)" >&2; return 2 ;;
+  esac
+}
+
+# release_sources CODENAME: the release's own apt sources (its updates and security suites too,
+# which sid has not), on the Debian mirrors this machine is configured with, or Debian's own.
+release_sources() {
+  local codename=$1 mirror security
+  mirror=$(apt-get indextargets --format '$(REPO_URI)' 'LABEL: Debian' 2>/dev/null | head -n 1)
+  security=$(apt-get indextargets --format '$(REPO_URI)' 'LABEL: Debian-Security' 2>/dev/null | head -n 1)
+  mirror=${mirror:-http://deb.debian.org/debian/}
+  security=${security:-http://deb.debian.org/debian-security/}
+  if [ "$codename" = sid ]; then
+    echo "deb $mirror sid main"
+  else
+    echo "deb $mirror $codename main"
+    echo "deb $mirror $codename-updates main"
+    echo "deb $security $codename-security main"
+  fi
+}
+
+# bootstrap fetches with this machine's download settings (Acquire::...), so that it reaches what
+# this machine reaches.
+# dpkg in the root does not wait for each file to reach the disk (force-unsafe-io, as in Debian's
+# container images): a root that is thrown away after the run needs no crash safety, and its many
+# installs take a quarter less time.
 bootstrap() {
-  local variant=$1 dir=$2 sources=() aptopts=() f include
-  shift 2
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -s "$f" ] && sources+=("$f")
-  done
-  [ ${#sources[@]} -gt 0 ] || { echo "no apt sources in /etc/apt" >&2; return 1; }
+  local codename variant=$2 dir=$3 aptopts=() f include sources
+  codename=$(release_name "$1") || return
+  shift 3
   for f in /etc/apt/apt.conf.d/*; do
     grep -q '^[[:space:]]*Acquire::' "$f" 2>/dev/null && aptopts+=("--aptopt=$f")
   done
   include=$(IFS=,; echo "$*")
+  mapfile -t sources < <(release_sources "$codename")
   mmdebstrap --variant="$variant" --quiet --dpkgopt=force-unsafe-io "${aptopts[@]}" \
-    ${include:+--include="$include"} bookworm "$dir" "${sources[@]}"
+    ${include:+--include="$include"} "$codename" "$dir" "${sources[@]}"
   cp /etc/resolv.conf "$dir/etc/resolv.conf"
 }
 

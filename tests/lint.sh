@@ -12,8 +12,11 @@ sources=$(git ls-files -co --exclude-standard 'src/*.cpp' 2>/dev/null || find sr
 native=$(grep -v -E '^src/(web|windows)/' <<<"$sources")
 web=$(grep '^src/web/' <<<"$sources")
 windows=$(grep '^src/windows/' <<<"$sources")
-sysroot=/usr/share/emscripten/cache/sysroot
-[ -d "$sysroot" ] || { echo "lint: emscripten's headers are missing (Debian package emscripten)"; exit 1; }
+# emscripten's headers are in its cache's sysroot, which Debian's package fills on install up to
+# emscripten 3 and the first build fills from then on (the suite lints after the web build).
+sysroot=$(em-config CACHE 2>/dev/null || echo /usr/share/emscripten/cache)/sysroot
+[ -d "$sysroot" ] ||
+  { echo "lint: emscripten's headers are missing in $sysroot (Debian package emscripten, then scripts/web)"; exit 1; }
 mingw=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ 2>/dev/null | head -n 1)
 [ -n "$mingw" ] ||
   { echo "lint: mingw-w64's headers are missing (Debian package g++-mingw-w64-x86-64-posix)"; exit 1; }
@@ -35,6 +38,10 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "clang-tidy: clean"
 
+# Every branch analysed, where cppcheck can be asked to (2.11 on: by default it gives up on long
+# functions, and says so in an information line, which is no finding).
+exhaustive=()
+cppcheck --help | grep -q -- '--check-level' && exhaustive=(--check-level=exhaustive)
 cppcheck --enable=warning,style,performance,portability --std=c++17 --inline-suppr --quiet \
-  --error-exitcode=1 -I src src
+  "${exhaustive[@]}" --error-exitcode=1 -I src src
 echo "cppcheck: clean"

@@ -54,11 +54,35 @@ description=$(dpkg-deb -f "$deb" Description)
 check "one-line description" "$(head -n 1 <<<"$description")" "viewer for one trajectory of the Roessler attractor"
 check "long description" "$(( $(wc -l <<<"$description") > 3 ))" 1
 
-# lintian runs as root here, which it warns about on standard error; its tags go to standard output.
-# Its caches go into the test's own folder: it leaves them behind in TMPDIR.
-check "lintian tags" "$(TMPDIR=$tmp lintian --pedantic -I -E "$deb" 2>/dev/null)" ""
-
+# AppStream's validator, pedantic, must find in the package's data exactly what its version must
+# find: the project has no homepage (AppStream 1.0 on, as on Debian 13: url-homepage-missing),
+# and names its developer with the tag that 1.0 asks for, which earlier versions do not know
+# (Debian 12's 0.16: unknown-tag developer). Each finding as its tag and what it names.
+metainfo="$tmp/root/usr/share/metainfo/$id.metainfo.xml"
 dpkg-deb -x "$deb" "$tmp/root"
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream_version" ge 1.0; then
+  want_findings="url-homepage-missing"
+else
+  want_findings="unknown-tag developer"
+fi
+appstream=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+  true # its status is checked through its findings
+findings=$(sed -n 's/^[EWIP]: [^ ]* \(.*\)$/\1/p' <<<"$appstream" | sed 's/^\([^ ]*\) *$/\1/' | sort | xargs)
+check "AppStream $appstream_version's findings, pedantic" "$findings" "$want_findings"
+check "AppStream gives no error" "$(grep -c '^E:' <<<"$appstream")" 0
+
+# lintian runs as root here, which it warns about on standard error; its tags go to standard output.
+# Its caches go into the test's own folder: it leaves them behind in TMPDIR. Where AppStream's
+# validator reports the missing homepage as a warning (1.0 on), lintian gives its one tag for any
+# finding, appstream-metadata-validation-failed; that tag is left out here only when the findings
+# are exactly those checked above, so that it hides no other.
+lintian=$(TMPDIR=$tmp lintian --pedantic -I -E "$deb" 2>/dev/null)
+if [ "$findings" = "$want_findings" ]; then
+  lintian=$(grep -v '^W: roessler: appstream-metadata-validation-failed' <<<"$lintian" || true)
+fi
+check "lintian tags" "$lintian" ""
+
 doc="$tmp/root/usr/share/doc/roessler"
 check "copyright format" "$(head -n 1 "$doc/copyright")" \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -94,10 +118,6 @@ fi
 
 share="$tmp/root/usr/share"
 check "desktop entry validates" "$(desktop-file-validate "$share/applications/$id.desktop" 2>&1)" ""
-appstream=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) ||
-  true # its status is checked through its words
-# Its mark of success depends on the locale; the words do not, and any finding would follow them.
-check "AppStream data validates, pedantic" "$(sed 's/^[^ ]* //' <<<"$appstream")" "Validation was successful."
 # No link that leads nowhere: the project has no web address yet, so no installed file names one.
 check "web addresses of the project's in the installed files" "$(find "$tmp/prefix" -type f \
   -exec zgrep -lE '://[^ "<]*(roessler|\.invalid)' {} + | sed "s|$tmp/prefix||" | xargs)" ""

@@ -43,7 +43,7 @@ suite_step(packages-browser SETUP packages-browser AFTER packages-web)
 suite_step(tree-sanitize SETUP tree-sanitize NEEDS packages-host)
 
 suite_step(host LOCK windows NEEDS tree-test packages-host)
-suite_step(host-tools LOCK windows NEEDS tree-test packages-host packages-tools)
+suite_step(host-tools LOCK windows NEEDS tree-test packages-host packages-tools tree-web) # lint: emscripten's headers
 suite_step(windows LOCK windows NEEDS tree-test tree-windows)
 suite_step(xwayland LOCK windows NEEDS tree-test packages-host packages-xwayland)
 suite_step(sanitizers LOCK windows NEEDS tree-sanitize)

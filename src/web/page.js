@@ -257,7 +257,8 @@ var Module = (function () {
   // pass come before the page is first laid out and painted: waiting for a compile in the
   // background, or for a request, lets that frame come first. A browser that compiles only small
   // modules on the page's thread (older Chromium: 4 KB) says so with a RangeError, and compiles
-  // it in the background instead.
+  // it in the background instead. As the toolkit's instantiateWasm must, it returns the exports
+  // when it has them at once, and an empty object when it hands them over later.
   function instantiate(imports, receive) {
     const bytes = webassembly_bytes();
     let module, instance;
@@ -270,9 +271,10 @@ var Module = (function () {
       WebAssembly.instantiate(bytes, imports).then(function (result) {
         receive(result.instance, result.module);
       }).catch(function (later) { ended('stopped: ' + later); });
-      return;
+      return {};
     }
     receive(instance, module);
+    return instance.exports;
   }
 
   return {
@@ -280,11 +282,11 @@ var Module = (function () {
     arguments: c === null ? [] : [c],
     instantiateWasm: function (imports, receive) {
       try {
-        instantiate(imports, receive);
+        return instantiate(imports, receive);
       } catch (error) {
         ended('stopped: ' + error);
+        return {};
       }
-      return {};
     },
     stdin: stdin,
     stdout: write,

@@ -36,8 +36,8 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
   // The streams are a terminal's: none can seek (the C library tries as it puts back input that
-  // it read ahead).
-  fd_seek: function () {
+  // it read ahead). The parameters are the import's, as the toolkit checks them.
+  fd_seek: function (fd, offset, whence, newOffset) {
     return 70; // ESPIPE
   },
 });
