@@ -1,5 +1,7 @@
 # Reads packaging/gallery.txt, the route to chaos: ROESSLER_GALLERY, every c in order, and for the
-# rows with a menu id ROESSLER_MENU_C, ROESSLER_MENU_IDS and ROESSLER_MENU_NAMES. Included by the
+# rows with a menu id ROESSLER_MENU_C, ROESSLER_MENU_IDS and ROESSLER_MENU_NAMES; and writes the
+# values as a reader reads them: ROESSLER_GALLERY_TEXT ("2.5, 3.5, ... and 13", as docs/gallery.png
+# carries them) and ROESSLER_GALLERY_NAMED (the same, each menu value followed by its name). Included by the
 # build for the desktop entry and the manual, and by the web's site.cmake for the page's links.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/gallery.txt rows REGEX "^[0-9]")
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -20,3 +22,26 @@ foreach(row IN LISTS rows)
     list(APPEND ROESSLER_MENU_NAMES "${CMAKE_MATCH_3}")
   endif()
 endforeach()
+
+# "a, b and c": the list's items, the last after "and".
+function(roessler_and_list var)
+  list(POP_BACK ARGN last)
+  list(JOIN ARGN ", " text)
+  if(text STREQUAL "")
+    set(${var} "${last}" PARENT_SCOPE)
+  else()
+    set(${var} "${text} and ${last}" PARENT_SCOPE)
+  endif()
+endfunction()
+roessler_and_list(ROESSLER_GALLERY_TEXT ${ROESSLER_GALLERY})
+set(named "")
+foreach(c IN LISTS ROESSLER_GALLERY)
+  list(FIND ROESSLER_MENU_C ${c} at)
+  if(at EQUAL -1)
+    list(APPEND named ${c})
+  else()
+    list(GET ROESSLER_MENU_NAMES ${at} name)
+    list(APPEND named "${c} (${name})")
+  endif()
+endforeach()
+roessler_and_list(ROESSLER_GALLERY_NAMED ${named})

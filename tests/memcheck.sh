@@ -12,7 +12,10 @@ log=$(mktemp)
 on_exit 'rm -f "$log"'
 start_xvfb
 
-valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
+# Mesa's rasteriser in threads of its own, as on a machine of two cores or more, whatever this
+# one has: on one CPU llvmpipe draws in the main thread, where the suppression of its reads of
+# memory it allocated itself (which names its worker threads) would not apply.
+LP_NUM_THREADS=2 valgrind --tool=memcheck --error-exitcode=3 --leak-check=no --track-origins=yes \
   --suppressions="$here/valgrind.supp" --log-file="$log" "$viewer" 5.7 >/dev/null &
 pid=$!
 kill_on_exit pid

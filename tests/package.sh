@@ -160,9 +160,10 @@ check "chaos action's status" "$status" 0
 check "chaos action's picture shows the attractor" \
   "$([ -s "$tmp/action.png" ] && [ "$(pngtopnm "$tmp/action.png" | ppmhist -noheader | wc -l)" -gt 100 ] && echo yes)" yes
 
-# The menu as a desktop launches it: GLib's own launcher (DesktopAppInfo, which GNOME's and
-# other shells call; GioUnix's where GLib has it, which deprecates Gio's) starts the entry and
-# each action, with the unpacked viewer in PATH and no terminal there at all, or only Debian's
+# The menu as a desktop launches it: GLib's own launcher (Gio.DesktopAppInfo, which GNOME's and
+# other shells call; GLib 2.86 deprecates it for GioUnix's, which Debian 13's 2.84 does not give
+# as an object yet, hence Gio's with its deprecation unsaid) starts the entry and each action,
+# with the unpacked viewer in PATH and no terminal there at all, or only Debian's
 # x-terminal-emulator (xterm here), a name GLib does not know, or xterm too, which GLib knows.
 # None needs a terminal that GLib must find; none leaves a terminal behind; the c chooser's
 # terminal keeps a refusal until Enter.
@@ -171,14 +172,11 @@ mkdir -p "$launch_bin"
 ln -s "$tmp/root/usr/bin/roessler" "$launch_bin/roessler"
 launch() { # launch ACTION OUTPUT: the entry itself when ACTION is empty; its output into OUTPUT
   PATH="$launch_bin" /usr/bin/python3 -c '
-import sys, gi
-try:
-    gi.require_version("GioUnix", "2.0")
-    from gi.repository import GioUnix as unix
-except (ValueError, ImportError):
-    gi.require_version("Gio", "2.0")
-    from gi.repository import Gio as unix
-app = unix.DesktopAppInfo.new_from_filename(sys.argv[1])
+import sys, warnings, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+warnings.simplefilter("ignore", gi.PyGIDeprecationWarning)
+app = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
 app.launch_action(sys.argv[2], None) if sys.argv[2] else app.launch([], None)' \
     "$share/applications/$id.desktop" "$1" >"$2" 2>&1
 }

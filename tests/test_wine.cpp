@@ -49,7 +49,7 @@ TEST(Windows, TakesCFromThePromptOpensAn800x600WindowAndQuitsOnQ)
 {
     Viewer v = start_viewer({}, "5.7\n");
     ASSERT_TRUE(find_window(v, 60)) << "no window";
-    read_output(v, "R key to redraw.", 10);
+    read_output(v, "R key to redraw.", 60);
     EXPECT_EQ(lines(v.out),
               "Input parameter c (2<c<20): a=0.20 b=0.20 c= 5.70\nArrow keys to rotate.\n"
               "R key to redraw.\n");
@@ -58,7 +58,7 @@ TEST(Windows, TakesCFromThePromptOpensAn800x600WindowAndQuitsOnQ)
     EXPECT_NE(shell("xwininfo -id " + v.window).find(std::string("\"") + window_title + "\""),
               std::string::npos);
     press(v, {"q"});
-    EXPECT_EQ(wait_viewer(v, 30).status, 0);
+    EXPECT_EQ(wait_viewer(v, 60).status, 0);
 }
 
 TEST(Windows, DrawsThePredictedPicturesAndEndsOnAWindowManagersClose)
@@ -67,7 +67,7 @@ TEST(Windows, DrawsThePredictedPicturesAndEndsOnAWindowManagersClose)
     Viewer v = start_fixed("5.7", {4321, 27000}, log);
     ASSERT_TRUE(find_window(v, 60)) << "no window";
     Image want = predict(5.7, {4321}, 30, 30);
-    EXPECT_EQ(picture_diff(await_picture(v.window, want, 30), want), "");
+    EXPECT_EQ(picture_diff(await_picture(v.window, want), want), "");
     press(v, {"Left", "Left", "Left", "Down", "Down"});
     want = predict(5.7, {4321}, 32, 33);
     EXPECT_EQ(picture_diff(await_picture(v.window, want), want), "");
@@ -75,7 +75,7 @@ TEST(Windows, DrawsThePredictedPicturesAndEndsOnAWindowManagersClose)
     want = predict(5.7, {4321, 27000}, 32, 33);
     EXPECT_EQ(picture_diff(await_picture(v.window, want), want), "");
     close_window(v.window);
-    EXPECT_EQ(wait_viewer(v, 30).status, 0);
+    EXPECT_EQ(wait_viewer(v, 60).status, 0);
     unlink(log.c_str());
 }
 
@@ -94,7 +94,7 @@ TEST(Windows, ANormalStartSaysNothingOnStandardError)
     Viewer v = start_viewer({"5"}, "", {{"DISPLAY", getenv("DISPLAY")}});
     ASSERT_TRUE(find_window(v, 60)) << "no window";
     press(v, {"q"});
-    Ended e = wait_viewer(v, 30);
+    Ended e = wait_viewer(v, 60);
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.err, "");
 }

@@ -14,13 +14,16 @@
 # The page names them all. The list of the site's files, the page and the worker included, goes
 # to SITE-files.txt, for the zip.
 set(ROESSLER_WEB_SOURCE ${CMAKE_CURRENT_LIST_DIR})
-# What the site is written from, besides the program and the icons (packaging/icons.cmake's
-# ROESSLER_WEB_ICON_SIZES) and the gallery's links (packaging/gallery.txt).
+# What the site is written from (the page's title is the window's, from src/shell/window.h),
+# besides the program, the icons and the page's and manifest's lists of them
+# (packaging/icons.cmake) and the gallery's links (packaging/gallery.txt), which the site's build
+# depends on too.
 set(ROESSLER_SITE_SOURCES index.html page.css page.js service-worker.js manifest.webmanifest
-                          embed.mjs site.cmake)
-include(${ROESSLER_WEB_SOURCE}/../../packaging/icons.cmake)
-include(${ROESSLER_WEB_SOURCE}/../../packaging/gallery.cmake)
-get_filename_component(ROESSLER_ICONS ${ROESSLER_WEB_SOURCE}/../../packaging/icons ABSOLUTE)
+                          embed.mjs site.cmake ../shell/window.h)
+get_filename_component(ROESSLER_PACKAGING ${ROESSLER_WEB_SOURCE}/../../packaging ABSOLUTE)
+include(${ROESSLER_PACKAGING}/icons.cmake)
+include(${ROESSLER_PACKAGING}/gallery.cmake)
+set(ROESSLER_ICONS ${ROESSLER_PACKAGING}/icons)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE ${SITE})
@@ -50,7 +53,22 @@ if(CMAKE_SCRIPT_MODE_FILE)
   execute_process(COMMAND ${NODE} ${ROESSLER_WEB_SOURCE}/embed.mjs ${PROGRAM}/roessler.wasm
                           ${PROGRAM}/roessler.js ${SITE}-program.js COMMAND_ERROR_IS_FATAL ANY)
   named_by_content(${SITE}-program.js roessler js ROESSLER_PROGRAM_JS)
-  site_file(${ROESSLER_WEB_SOURCE}/manifest.webmanifest manifest.webmanifest)
+  # The manifest's icons and the page's icon links, from packaging/icons.cmake's lists.
+  set(icons "")
+  foreach(size IN LISTS ROESSLER_WEB_APP_ICON_SIZES)
+    list(APPEND icons "{ \"src\": \"roessler-${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\" }")
+  endforeach()
+  list(JOIN icons ",\n    " ROESSLER_APP_ICONS)
+  configure_file(${ROESSLER_WEB_SOURCE}/manifest.webmanifest ${SITE}-manifest.webmanifest @ONLY)
+  site_file(${SITE}-manifest.webmanifest manifest.webmanifest)
+  set(links "")
+  foreach(size IN LISTS ROESSLER_WEB_FAVICON_SIZES)
+    list(APPEND links "<link rel=\"icon\" href=\"roessler-${size}.png\" sizes=\"${size}x${size}\" type=\"image/png\">")
+  endforeach()
+  foreach(size IN LISTS ROESSLER_WEB_TOUCH_ICON_SIZES)
+    list(APPEND links "<link rel=\"apple-touch-icon\" href=\"roessler-${size}.png\">")
+  endforeach()
+  list(JOIN links "\n" ROESSLER_ICON_LINKS)
   foreach(size IN LISTS ROESSLER_WEB_ICON_SIZES)
     site_file(${ROESSLER_ICONS}/roessler-${size}.png roessler-${size}.png)
   endforeach()
@@ -66,6 +84,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(APPEND links "<a href=\"?c=${c}\">${name} (${c})</a>")
   endforeach()
   list(JOIN links ", " ROESSLER_GALLERY_LINKS)
+  # The page's title is the window's (src/shell/window.h).
+  file(STRINGS ${ROESSLER_WEB_SOURCE}/../shell/window.h title REGEX "window_title = \"")
+  string(REGEX MATCH "\"(.*)\"" title "${title}")
+  set(ROESSLER_WINDOW_TITLE "${CMAKE_MATCH_1}")
   configure_file(${ROESSLER_WEB_SOURCE}/index.html ${SITE}/index.html @ONLY)
   list(APPEND names index.html ${ROESSLER_WORKER})
   list(SORT names)
@@ -90,7 +112,8 @@ function(roessler_site target dir)
   add_custom_command(OUTPUT ${dir}-files.txt
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${dir}-program -DSITE=${dir}
             -P ${ROESSLER_WEB_SOURCE}/site.cmake
-    DEPENDS ${target} ${sources} ${icons}
+    DEPENDS ${target} ${sources} ${icons} ${ROESSLER_PACKAGING}/icons.cmake
+            ${ROESSLER_PACKAGING}/gallery.cmake ${ROESSLER_PACKAGING}/gallery.txt
     COMMENT "The site ${dir}" VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${dir}-files.txt)
 endfunction()
