@@ -41,7 +41,7 @@ echo "clang-tidy: clean"
 # Every branch analysed, where cppcheck can be asked to (2.11 on: by default it gives up on long
 # functions, and says so in an information line, which is no finding).
 exhaustive=()
-cppcheck --help | grep -q -- '--check-level' && exhaustive=(--check-level=exhaustive)
+grep -q -- '--check-level' <<<"$(cppcheck --help)" && exhaustive=(--check-level=exhaustive)
 cppcheck --enable=warning,style,performance,portability --std=c++17 --inline-suppr --quiet \
   "${exhaustive[@]}" --error-exitcode=1 -I src src
 echo "cppcheck: clean"

@@ -13,7 +13,7 @@ cmake --preset visibility -B "$tree" >"$tree.log" 2>&1 &&
 viewer_bin="$tree/roessler"
 failed=0
 for symbol in XMapWindow XGetWindowProperty; do
-  if nm -D --defined-only "$viewer_bin" | grep -q " T $symbol\$"; then
+  if grep -q " T $symbol\$" <<<"$(nm -D --defined-only "$viewer_bin")"; then
     echo "ok: $symbol exported"
   else
     echo "FAILED: $symbol is not in the dynamic symbols"
