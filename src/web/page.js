@@ -254,8 +254,8 @@ var Module = (function () {
   }
 
   // The WebAssembly compiled and started as the program's script runs, so that main and the first
-  // pass come before the page is first laid out and painted: waiting for a compile in the
-  // background, or for a request, lets that frame come first. A browser that compiles only small
+  // pass follow its arrival at once, before the page is first painted where the script came
+  // quickly: waiting for a compile in the background, or for a request, lets a frame come first. A browser that compiles only small
   // modules on the page's thread (older Chromium: 4 KB) says so with a RangeError, and compiles
   // it in the background instead. As the toolkit's instantiateWasm must, it returns the exports
   // when it has them at once, and an empty object when it hands them over later.
