@@ -15,7 +15,9 @@ const ViewerKind viewer_kind = {{"wine", WINDOWS_BUILD "/roessler.exe"},
                                 std::string("--name '^") + window_title + "$'",
                                 {"wine", WINDOWS_BUILD "/roessler_fixed.exe"},
                                 {},
-                                "wineserver -k"}; // its programs keep this test's display
+                                // Its programs keep this test's display; the next test's
+                                // wine starts only once this server has gone.
+                                "wineserver -k; wineserver -w"};
 
 // The console's text as a Windows program writes it, with CR LF at each line's end, read with LF.
 static std::string lines(std::string text)
