@@ -11,15 +11,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
-#include <cstddef>
 #include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,151 +24,49 @@ static double since(Clock::time_point t0)
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// The process that a client of display n reaches: Xlib (xcb) connects to the abstract socket
-// first, on Linux, and to the file only when there is none. The abstract socket belongs to the
-// network namespace, not to the file system: a root with a /tmp of its own still sees another's
-// server there, whose lock file and socket file it cannot see. -1: nothing answers.
-static pid_t answering(int n)
-{
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
-    for (size_t lead : {1, 0}) { // the abstract name starts with a zero byte
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        memcpy(address.sun_path + lead, path.c_str(), path.size());
-        socklen_t size = offsetof(sockaddr_un, sun_path) + lead + path.size();
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ucred peer{};
-        socklen_t peer_size = sizeof peer;
-        bool reached = connect(fd, (const sockaddr *)&address, size) == 0 &&
-                       getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_size) == 0;
-        close(fd);
-        if (reached)
-            return peer.pid;
-    }
-    return -1;
-}
-
-// A server is the test's own only if its clients reach it: one that reports a number whose
-// abstract socket another's server holds would have the test's viewer and keys go there. Then the
-// tests fail at once, saying so, and nothing reaches the other server.
+// scripts/xserver starts the server, proves it the test's own and prints its display once
+// clients can connect, then runs as long as the server does.
 XServer::XServer(const std::string &kind)
 {
-    if (kind == "xwayland")
-        start_weston();
-    else
-        start_xvfb(kind == "xvfb-iglx");
-    if (n < 0)
-        return;
-    pid_t reached = answering(n);
-    if (reached != pid) {
-        (void)fprintf(stderr,
-                      "the X server started (pid %d) reports display :%d, but process %d answers "
-                      "there: not the test's own\n",
-                      (int)pid, n, (int)reached);
-        n = -1;
-    }
-}
-
-void XServer::start_xvfb(bool iglx)
-{
-    int number[2];
-    if (pipe(number))
+    int said[2];
+    if (pipe(said))
         abort();
     pid = fork();
     if (pid == 0) {
-        close(number[0]);
-        std::string fd = std::to_string(number[1]);
-        // -noreset: without it Xvfb resets whenever its last client leaves, and a viewer starting
-        // at that moment cannot open the display.
-        // +iglx: indirect GLX contexts, which have no renderer here, for the row that needs one.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-noreset", "-nolisten", "tcp", iglx ? "+iglx" : "-iglx", (char *)nullptr);
+        close(said[0]);
+        dup2(said[1], 1);
+        close(said[1]);
+        execl(ROESSLER_XSERVER, ROESSLER_XSERVER, kind.c_str(), (char *)nullptr);
         _exit(127);
     }
-    close(number[1]);
-    // The server writes its number and then a line break, once it listens. The pipe stays open
-    // as long as the server runs: a write to a closed pipe would end it.
-    numbers = number[0];
+    close(said[1]);
     std::string text;
     char c;
-    while (text.find('\n') == std::string::npos && read(numbers, &c, 1) == 1)
+    while (read(said[0], &c, 1) == 1 && c != '\n')
         text += c;
-    if (text.find('\n') != std::string::npos)
-        n = atoi(text.c_str());
+    close(said[0]);
+    if (text.size() > 1 && text[0] == ':')
+        n = atoi(text.c_str() + 1);
 }
 
-// weston writes the display of its Xwayland in its log once the X socket listens.
-void XServer::start_weston()
-{
-    runtime = temp_folder() + "/roessler-westonXXXXXX";
-    if (!mkdtemp(runtime.data()))
-        abort();
-    const std::string log = runtime + "/weston.log";
-    pid = fork();
-    if (pid == 0) {
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        // Without a time zone (TZ unset, no /etc/localtime, as in a fresh root) weston 10 was
-        // seen to keep a display number whose abstract socket another server holds, rather than
-        // moving on to the next; with one it moves on. The check of who answers stays.
-        setenv("TZ", "UTC", 0);
-        execlp("weston", "weston", "--backend=headless-backend.so", "--xwayland",
-               "--socket=roessler", "--width=1280", "--height=1024", "--idle-time=0",
-               (char *)nullptr);
-        _exit(127);
-    }
-    const std::string mark = "xserver listening on display :";
-    for (int i = 0; i < 1200 && n < 0 && !ended(); i++) {
-        std::ifstream in(log);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        size_t at = text.find(mark);
-        int m = at == std::string::npos ? -1 : atoi(text.c_str() + at + mark.size());
-        if (m >= 0 && access(("/tmp/.X11-unix/X" + std::to_string(m)).c_str(), F_OK) == 0)
-            n = m;
-        else
-            pause_ms(50);
-    }
-}
-
-bool XServer::ended()
-{
-    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid)
-        pid = -1;
-    return pid <= 0;
-}
-
+// USR1: the script kills its server at once and removes the lock and socket left behind.
 void XServer::kill_hard()
 {
-    // Only a server killed here leaves its lock and socket: one that ended by itself removed
-    // them, and the number may be another server's by now.
+    stop(SIGUSR1);
+}
+
+void XServer::stop(int signal)
+{
     if (pid > 0) {
-        kill(pid, SIGKILL);
+        kill(pid, signal);
         waitpid(pid, nullptr, 0);
         pid = -1;
-        if (n >= 0) {
-            unlink(lock().c_str());
-            unlink(socket().c_str());
-        }
     }
-    if (numbers >= 0)
-        close(numbers);
-    numbers = -1;
 }
 
 XServer::~XServer()
 {
-    if (pid > 0) {
-        kill(pid, SIGTERM); // the server removes its lock file and socket itself
-        for (int i = 0; i < 200 && !ended(); i++)
-            pause_ms(25);
-        kill_hard();
-    }
-    if (numbers >= 0)
-        close(numbers);
-    if (!runtime.empty())
-        shell("rm -rf '" + runtime + "'");
+    stop(SIGTERM); // the server removes its lock file and socket itself
 }
 
 TinyManager::TinyManager(std::vector<Resize> plan) : plan(std::move(plan))

@@ -28,10 +28,10 @@ struct ViewerKind {
 };
 extern const ViewerKind viewer_kind;
 
-// An X server of the test's own, on the display number that it chooses itself (-displayfd):
-// "xvfb", "xvfb-iglx" (with indirect GLX), or "xwayland" in weston's headless compositor
-// (ROESSLER_E2E_SERVER chooses the tests' own). n is -1 when it did not come up, or when another
-// process than the one started answers its clients there.
+// An X server of the test's own, from scripts/xserver, the one way the tests, benchmarks and
+// scripts get one: "xvfb", "xvfb-iglx" (with indirect GLX), or "xwayland" in weston's headless
+// compositor (ROESSLER_E2E_SERVER chooses the tests' own). n is -1 when it did not come up, or
+// when another process than the one started answers its clients there (the script says which).
 struct XServer {
     int n = -1;
     explicit XServer(const std::string &kind = "xvfb");
@@ -54,14 +54,9 @@ struct XServer {
     void kill_hard();
 
   private:
-    pid_t pid = -1;
-    int numbers = -1;       // Xvfb: the pipe of its number, open as long as it runs
-    std::string runtime;    // weston: its runtime folder, with its log
-    void start_xvfb(bool iglx);
-    void start_weston();
-    // Whether the server has ended; a server reaped here is forgotten, so that nothing signals
-    // its pid again (another process may have it by then).
-    bool ended();
+    pid_t pid = -1; // scripts/xserver's, which ends when the server does
+    // Signals the script and waits for it, and so for its server.
+    void stop(int signal);
 };
 
 // A window manager of the test's own, the least there is, on the tests' display: it holds the
