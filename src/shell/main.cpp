@@ -15,7 +15,9 @@
 //   for Enter on a failing end in a console of the viewer's own.
 // - The web (src/web/): the link wraps exit into window.cpp, which ends the page's runtime, and
 //   glutCreateWindow, which refuses a canvas without WebGL and sets up the GL layer (gl.cpp,
-//   which answers the OpenGL calls); main returns while the page keeps the program alive.
+//   which answers the OpenGL calls); main returns while the page keeps the program alive. It
+//   wraps atof and scanf into window.cpp too, where reading.cpp reads c and the prompt's word as
+//   the C library does, without its general number reader.
 // Each platform's build also gives the help's last words (ROESSLER_MORE_HELP) and defines
 // keep_memory (shell/platform.h).
 #include <GL/glut.h>

@@ -24,6 +24,8 @@ get_filename_component(ROESSLER_PACKAGING ${ROESSLER_WEB_SOURCE}/../../packaging
 include(${ROESSLER_PACKAGING}/icons.cmake)
 include(${ROESSLER_PACKAGING}/gallery.cmake)
 set(ROESSLER_ICONS ${ROESSLER_PACKAGING}/icons)
+# From npm, as closure/package-lock.json pins it: scripts/web installs it.
+set(ROESSLER_CLOSURE ${ROESSLER_WEB_SOURCE}/closure/node_modules/.bin/google-closure-compiler)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE ${SITE})
@@ -48,7 +50,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endmacro()
 
   named_by_content(${ROESSLER_WEB_SOURCE}/page.css page css ROESSLER_PAGE_CSS)
-  named_by_content(${ROESSLER_WEB_SOURCE}/page.js page js ROESSLER_PAGE_JS)
+  # The page's script as Closure Compiler writes it with its local names shortened: two fifths of
+  # the bytes, the same statements (no later JavaScript rewritten, nothing added).
+  execute_process(COMMAND ${ROESSLER_CLOSURE} --compilation_level SIMPLE --language_out NO_TRANSPILE
+                          --rewrite_polyfills=false --js ${ROESSLER_WEB_SOURCE}/page.js
+                          --js_output_file ${SITE}-page.js COMMAND_ERROR_IS_FATAL ANY)
+  named_by_content(${SITE}-page.js page js ROESSLER_PAGE_JS)
   find_program(NODE NAMES node nodejs REQUIRED)
   execute_process(COMMAND ${NODE} ${ROESSLER_WEB_SOURCE}/embed.mjs ${PROGRAM}/roessler.wasm
                           ${PROGRAM}/roessler.js ${SITE}-program.js COMMAND_ERROR_IS_FATAL ANY)
@@ -112,13 +119,11 @@ function(roessler_site target dir)
   add_custom_command(OUTPUT ${dir}-files.txt
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${dir}-program -DSITE=${dir}
             -P ${ROESSLER_WEB_SOURCE}/site.cmake
-    DEPENDS ${target} ${sources} ${icons} ${ROESSLER_PACKAGING}/icons.cmake
+    DEPENDS ${target} ${sources} ${icons} ${ROESSLER_CLOSURE} ${ROESSLER_PACKAGING}/icons.cmake
             ${ROESSLER_PACKAGING}/gallery.cmake ${ROESSLER_PACKAGING}/gallery.txt
     COMMENT "The site ${dir}" VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${dir}-files.txt)
 endfunction()
-# From npm, as closure/package-lock.json pins it: scripts/web installs it.
-set(ROESSLER_CLOSURE ${ROESSLER_WEB_SOURCE}/closure/node_modules/.bin/google-closure-compiler)
 if(NOT EXISTS ${ROESSLER_CLOSURE})
   message(FATAL_ERROR "Closure Compiler is not installed in src/web/closure: scripts/web installs "
                       "it (npm ci --prefix src/web/closure).")

@@ -19,6 +19,9 @@ target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=we
 # gl.cpp uses WebGL 1 alone: no extension is asked for, which spares the start some 40 queries of
 # the context (a tenth of a second on a phone's CPU).
 target_link_options(roessler_toolkit INTERFACE -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+# The allocator for the few bytes that the runtime asks for (the GL strings): emmalloc is a fifth
+# of the default's code.
+target_link_options(roessler_toolkit INTERFACE -sMALLOC=emmalloc)
 # The standard streams go straight to the page (stdio.js), with no file system under them.
 target_link_options(roessler_toolkit INTERFACE -sFILESYSTEM=0
                                                --js-library=${CMAKE_CURRENT_LIST_DIR}/stdio.js)
@@ -26,12 +29,14 @@ set_property(TARGET roessler_toolkit APPEND PROPERTY INTERFACE_LINK_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/stdio.js)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/reading.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/page.cpp)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
 # The help's last words: the page takes no options, so no one asks for the help there, but the
 # program's start-up is the same everywhere.
 target_compile_definitions(roessler_platform INTERFACE
                            "ROESSLER_MORE_HELP=\"More on the page, under the picture.\"")
-# The page calls page.cpp's functions; nothing in the program does.
+# The page calls page.cpp's functions; nothing in the program does. The wraps: window.cpp.
 target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit -Wl,--wrap=glutCreateWindow
+  -Wl,--wrap=atof -Wl,--wrap=scanf
   -sEXPORTED_FUNCTIONS=_main,_page_c,_page_elevation,_page_azimuth)

@@ -5,12 +5,16 @@
 // A window without a GL context is a toolkit failure, as it is on the desktop: the browser's
 // toolkit returns 0 for it where freeglut ends the process, so the link wraps glutCreateWindow
 // too (-Wl,--wrap=glutCreateWindow); a window that has its context sets up the GL layer at once.
+// The C library's atof and scanf are wrapped too (-Wl,--wrap=atof, -Wl,--wrap=scanf), into the
+// page's own reading of c (reading.cpp), which spares the page their general number reader.
 #include <emscripten/emscripten.h>
 #include <GL/glut.h>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "gl.h"
+#include "reading.h"
 #include "shell/platform.h"
 
 // The names are the linker's: __wrap_ and __real_ with the wrapped symbol.
@@ -34,6 +38,28 @@ extern "C" int __wrap_glutCreateWindow(const char *title)
     }
     gl_set_up();
     return window;
+}
+extern "C" double __wrap_atof(const char *text)
+{
+    return read_number(text);
+}
+
+// The program's one scanf reads a word of a bounded width ("%15s"); any other format would be a
+// change that this must follow, and ends the program at once.
+extern "C" int __wrap_scanf(const char *format, ...)
+{
+    int width = 0;
+    const char *f = format + 1;
+    for (; *f >= '0' && *f <= '9'; f++)
+        width = width * 10 + (*f - '0');
+    if (format[0] != '%' || width == 0 || f[0] != 's' || f[1] != '\0')
+        abort();
+    va_list more;
+    va_start(more, format);
+    // The analyser knows no va_start for WebAssembly's calling convention.
+    char *word = va_arg(more, char *); // NOLINT(clang-analyzer-valist.Uninitialized)
+    va_end(more);
+    return read_word(width, word);
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
