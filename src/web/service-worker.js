@@ -1,7 +1,8 @@
 // Keeps the site for a visit without the network, one version whole. The build names the page's
 // script and style and the program's files after their content (site.cmake) and writes the list
-// of every file but the page, with each file's SHA-256, here; this worker's own name carries the
-// site's key, the digest of that list. So no cache between the host and the browser can hand a
+// of every file but the page, with each file's SHA-256, here: those it keeps at once, and the
+// icons that only installing the page asks for, which it keeps as they are first asked for; this
+// worker's own name carries the site's key, the digest of those lists. So no cache between the host and the browser can hand a
 // page another version's program, and a new version brings a new worker. On install the worker fetches the page and every listed file, checks each
 // against its digest (and the page for this worker's name), and keeps them in a cache of its own
 // key, all or nothing: a copy that cannot be kept whole is not kept, and the pages are told why.
@@ -17,6 +18,7 @@
 const key = '@ROESSLER_SITE_KEY@';
 const worker = '@ROESSLER_WORKER@';
 const files = @ROESSLER_SITE_FILES@;
+const asked = @ROESSLER_SITE_ASKED@;
 const scope = self.registration.scope;
 const ours = 'roessler ' + scope + ' ';
 const cache_name = ours + key;
@@ -125,11 +127,30 @@ function visit(request) {
   });
 }
 
+// A file kept when first asked for (the icons that only installing the page asks for): the kept
+// copy, or the server's, kept once it is this version's file. Whatever else the server answers
+// is the answer, kept or not.
+function kept_when_asked(request, file) {
+  return kept(request.url).then(function (copy) {
+    return copy || fetch_whole(request.url, file[0], listed(file[0], file[1])).then(
+      function (response) {
+        return caches.open(cache_name).then(function (cache) {
+          return cache.put(request.url, response.clone());
+        }).then(function () { return response; });
+      }, function () { return fetch(request); });
+  });
+}
+
 self.addEventListener('fetch', function (event) {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== location.origin)
     return;
+  const later = asked.find(function (file) { return new URL(file[0], scope).href === url.href; });
+  if (later) {
+    event.respondWith(kept_when_asked(request, later));
+    return;
+  }
   if (request.mode === 'navigate') {
     if (page_paths.includes(url.pathname)) {
       event.respondWith(visit(request));

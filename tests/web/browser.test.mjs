@@ -603,21 +603,36 @@ function device_rows() {
     await page.close();
   });
 
-  test('a second visit draws offline', async () => {
+  test('a second visit draws offline, and the large icons are kept once asked for', async () => {
     // A server of its own, stopped after the first visit: nothing answers on the network then,
     // and the page's network is switched off too (the DevTools protocol's emulation).
     const own = await serve_own(process.env.ROESSLER_SITE);
     const page = await browser.open(`${own.url}?c=5.7&draws=77`);
     await await_passes(page, 1);
     await wait_for(page, () => navigator.serviceWorker.controller !== null);
+    // The touch and app icons wait until they are asked for: the worker fetches none of them
+    // itself, and the browser at most the one it checks the page's installability with
+    // (Chromium), once.
+    const large = [...new Set(fs.readFileSync(path.join(process.env.ROESSLER_SITE, 'index.html'), 'utf8')
+      .match(/roessler-[0-9]+\.png/g).concat(JSON.parse(fs.readFileSync(path.join(
+        process.env.ROESSLER_SITE, 'manifest.webmanifest'), 'utf8')).icons.map((icon) => icon.src)))]
+      .filter((icon) => !/roessler-(16|32)\.png/.test(icon));
+    assert.ok(large.length >= 3, 'fewer large icons than three');
+    const requested = own.requests.map((url) => path.basename(url)).filter((file) => large.includes(file));
+    assert.ok(requested.length <= 1, `a first visit fetched ${requested}`);
+    const [asked, never] = large.filter((icon) => !requested.includes(icon));
+    const get = (file) => page.evaluate((f) => fetch(f).then((r) => r.ok ? 'fetched' : `${r.status}`,
+      () => 'failed'), file);
+    assert.equal(await get(asked), 'fetched');
     await stop(own);
     await page.puppeteer.setOfflineMode(true);
     await page.puppeteer.reload();
     await await_passes(page, 1);
     assert.equal(await await_picture(page, predict(5.7, 30, 30, [77])), '');
     assert.equal((await texts(page)).output, help);
-    assert.equal(await page.evaluate(() => fetch('never-kept.txt').then(() => 'fetched', () => 'failed')),
-      'failed');
+    assert.equal(await get('never-kept.txt'), 'failed');
+    assert.equal(await get(asked), 'fetched');
+    assert.equal(await get(never), 'failed');
     await page.close();
   });
 
