@@ -1,6 +1,6 @@
 // The web build's speed in each browser engine, as rows of scripts/bench's table (Chromium headless
 // with SwiftShader; Firefox and WebKitGTK on the X display with Mesa's llvmpipe), and in Chromium
-// again with its CPU slowed 4 times (DevTools' throttling: a mid-range phone):
+// again with its CPU slowed 4 and 6 times (DevTools' throttling: a mid-range and a slow phone):
 //   pass            a drawing pass, from the start of the display callback until the canvas holds
 //                   its picture (a one-pixel read waits for it), median of 21 passes turned by the
 //                   arrow key; beside the native pass that scripts/bench measures in the same run
@@ -10,7 +10,7 @@
 //                   WebAssembly) received, the runtime ready, main returned, the first pass begun,
 //                   and the page first painted (after the first pass where it waited for it)
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
-// and, in Chromium at 1x and 4x, the same figures for the peer (bench/peer/index.html: the plain
+// and, in Chromium at 1x, 4x and 6x, the same figures for the peer (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
 // write by hand), with their ranges, and the product's over the peer's; and in Chromium a first
 // visit to each on a slow network (DevTools' Slow 3G, from a server without compression, in a
@@ -153,7 +153,7 @@ try {
     const browser = await launch(engine);
     try {
       row(`${engine}: ${browser.version}, ${renderer[engine]}`, '');
-      for (const rate of engine === 'chromium' ? [1, 4] : [1]) {
+      for (const rate of engine === 'chromium' ? [1, 4, 6] : [1]) {
         const pages = [{ url, steps: true }];
         if (engine === 'chromium')
           pages.push({ url: peer_url, steps: false });
