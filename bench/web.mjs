@@ -14,11 +14,20 @@
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
 // write by hand), with their ranges, and the product's over the peer's; and in Chromium a first
 // visit to each on a slow network (DevTools' Slow 3G, from a server without compression, in a
-// browser context of its own: nothing cached, no worker), to the end of the first pass.
+// browser context of its own: nothing cached, no worker), to the end of the first pass; and
+// first visits from three hosts (Python's http.server, nginx with gzip, nginx with brotli over
+// HTTPS) on Slow 3G and on 4 Mbit/s, to the product and to the peer with its script a file of its
+// own, the first picture seen on the screen (docs/performance.md).
 //   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines.
-import { await_keys, await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { await_keys, await_lit, await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
 import { PredefinedNetworkConditions } from '../tests/web/engines.mjs';
+import { start_nginx } from '../tests/web/nginx.mjs';
 
 const args = process.argv.slice(2);
 const site_dir = args[0];
@@ -130,6 +139,79 @@ async function first_visits(browser, urls) {
   return loads;
 }
 
+// The peer as a host with a strict security policy needs it, its script a file of its own
+// (peer.js), made from bench/peer/index.html in the folder dir.
+function peer_with_file(dir) {
+  const page = fs.readFileSync(new URL('./peer/index.html', import.meta.url), 'utf8');
+  const [whole, script] = page.match(/<script>\n([\s\S]*?)<\/script>/);
+  fs.mkdirSync(dir);
+  fs.writeFileSync(path.join(dir, 'peer.js'), script);
+  fs.writeFileSync(path.join(dir, 'index.html'), page.replace(whole, '<script src="peer.js"></script>'));
+  return dir;
+}
+
+// Python's http.server on the folder root, on a port that it chooses: a static host that
+// compresses nothing. Resolves to { url, close() }.
+async function python_server(root) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+    '--directory', root], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = text.match(/port (\d+)/);
+      if (found)
+        resolve(found[1]);
+    });
+    server.on('exit', () => reject(new Error('python3 -m http.server ended')));
+  });
+  return { url: `http://127.0.0.1:${port}/`, close: async () => { server.kill(); } };
+}
+
+// The networks of a first visit: DevTools' Slow 3G, and a 4 Mbit/s link with 20 ms of latency.
+const networks = {
+  'Slow 3G': PredefinedNetworkConditions['Slow 3G'],
+  '4 Mbit/s': { download: 4e6 / 8, upload: 4e6 / 8, latency: 20 },
+};
+// What the product may take, over the peer's, on each network and host (none: not asked).
+const goals = {
+  'Slow 3G, no compression': 1.2, 'Slow 3G, gzip': 1.1, 'Slow 3G, brotli': 1.1,
+  '4 Mbit/s, no compression': 1.5,
+};
+
+// First visits to the product and to the peer whose script is a file of its own, in turn, each in
+// a browser context of its own (nothing cached, no worker), on each network from each host: the
+// first picture seen from outside the page (await_lit), in ms from just before the navigation.
+async function network_visits(browser, hosts) {
+  for (const [network, conditions] of Object.entries(networks)) {
+    for (const host of hosts) {
+      const loads = [[], []];
+      for (let i = 0; i < (quick ? 1 : 3); i++) {
+        for (const [n, url] of [host.product, host.peer].entries()) {
+          const context = await browser.puppeteer.createBrowserContext();
+          try {
+            const page = await context.newPage();
+            await page.setViewport({ width: 1000, height: 900, deviceScaleFactor: 1 });
+            await page.emulateNetworkConditions(conditions);
+            const since = Date.now();
+            const going = page.goto(url, { timeout: 120000 });
+            loads[n].push(await await_lit(page, since));
+            await going;
+          } finally {
+            await context.close();
+          }
+        }
+      }
+      const name = `${network}, ${host.name}`;
+      const ratio = median(loads[0]) / median(loads[1]);
+      row(`chromium, ${name}: first picture seen`, `${spread(loads[0])}`);
+      row(`chromium, ${name}: the peer's (script a file)`, `${spread(loads[1])}`);
+      row(`chromium, ${name}: product / peer`, ratio.toFixed(2),
+        goals[name] ? `<= ${goals[name].toFixed(2)}` : '', goals[name] ? ratio <= goals[name] : null);
+    }
+  }
+}
+
 // The peer's figures in the same run, and the product's over the peer's: on a phone's CPU the
 // first picture no later than the peer's, and a key's frame in half the peer's time.
 function compare(name, product, peer_figures, rate) {
@@ -141,6 +223,34 @@ function compare(name, product, peer_figures, rate) {
   row(`${name}: first picture, product / peer`, first.toFixed(2), rate === 1 ? '' : '<= 1.00',
     rate === 1 ? null : first <= 1);
   row(`${name}: key to frame, product / peer`, key.toFixed(2), '<= 0.50', key <= 0.5);
+}
+
+// The product and the peer whose script is a file of its own, side by side in one folder, from a
+// static host that compresses nothing, from nginx with gzip, and from nginx with brotli over
+// HTTPS (where browsers ask for it), each visited on each network.
+async function visits_from_hosts() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'roessler-bench-hosts-'));
+  const started = [];
+  try {
+    fs.symlinkSync(path.resolve(site_dir), path.join(dir, 'product'));
+    peer_with_file(path.join(dir, 'peer'));
+    const browser = await launch('chromium', { any_certificate: true });
+    try {
+      const hosts = [];
+      for (const [name, start] of [['no compression', () => python_server(dir)],
+        ['gzip', () => start_nginx(dir)], ['brotli', () => start_nginx(dir, { brotli: true, tls: true })]]) {
+        const host = await start();
+        started.push(host);
+        hosts.push({ name, product: `${host.url}product/?c=5&draws=16384`, peer: `${host.url}peer/?c=5&draws=16384` });
+      }
+      await network_visits(browser, hosts);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    await Promise.all(started.map((host) => host.close()));
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 const site = await serve(site_dir);
@@ -181,6 +291,7 @@ try {
         row('chromium on Slow 3G: the peer\'s first visit', spread(peer_loads));
         row('chromium on Slow 3G: first visit, product / peer',
           (median(product) / median(peer_loads)).toFixed(2));
+        await visits_from_hosts();
       }
     } finally {
       await browser.close();

@@ -156,6 +156,34 @@ export async function await_black(page, seconds = 10) {
   }
 }
 
+// Takes screenshots of the viewport until the canvas's box shows its black and something drawn on
+// it, as a person would see the picture come, whatever the page's own clock says (before the
+// page's first paint the box is the blank page's white; then the canvas's black); resolves to the
+// time of the first such screenshot, in ms since since (a Date.now()), while the page may still
+// be loading (no canvas yet, or a navigation replacing the document: it tries again).
+// Screenshots come some tens of ms apart, which bounds the figure's resolution.
+export async function await_lit(page, since, seconds = 120) {
+  const end = since + seconds * 1000;
+  for (;;) {
+    const box = await canvas_box(page).catch(() => null);
+    if (box && box[2] > 0 && box[3] > 0) {
+      const png = PNG.sync.read(Buffer.from(await page.screenshot()));
+      const [x, y] = box, w = Math.min(box[2], png.width - x), h = Math.min(box[3], png.height - y);
+      let black = false, drawn = false;
+      for (let row = 0; row < h; row++)
+        for (let i = 4 * ((y + row) * png.width + x), last = i + 4 * w; i < last; i += 4) {
+          const top = Math.max(png.data[i], png.data[i + 1], png.data[i + 2]);
+          black ||= top === 0;
+          drawn ||= top > 32 && top < 255;
+        }
+      if (black && drawn)
+        return Date.now() - since;
+    }
+    if (Date.now() > end)
+      throw new Error(`no picture on the screen within ${seconds} s`);
+  }
+}
+
 function read_ppm(bytes, at) {
   const header = bytes.subarray(at, at + 32).toString('latin1').match(/^P6\n(\d+) (\d+)\n255\n/);
   const w = Number(header[1]), h = Number(header[2]), start = at + header[0].length;

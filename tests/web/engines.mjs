@@ -35,7 +35,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // options.webgl === false switches WebGL off in the engine; options.local_name is a host name
 // that the engine resolves to this machine (Chromium and Firefox), for a site served over plain
-// HTTP under a name, which is no secure context.
+// HTTP under a name, which is no secure context; options.any_certificate (Chromium) accepts a
+// server's certificate of its own, as the benchmark's HTTPS host has.
 export async function launch(engine, options = {}) {
   const webgl = options.webgl !== false;
   const name = options.local_name;
@@ -43,6 +44,7 @@ export async function launch(engine, options = {}) {
     return wrap_puppeteer(engine, await puppeteer.launch({
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
       headless: true,
+      acceptInsecureCerts: options.any_certificate === true,
       args: [...chromium_flags, ...(webgl ? [] : ['--disable-webgl']),
         ...(name ? [`--host-resolver-rules=MAP ${name} 127.0.0.1`] : [])],
     }));

@@ -9,9 +9,13 @@
 //   redirect: [from, to]   the path from answers 301 to the path to
 //   octet_wasm: true   .wasm served as application/octet-stream, as hosts without its type do
 //   no_index: true     no index document: a folder's address answers 403, as object stores do
+//   brotli: true       brotli as well as gzip (Debian's libnginx-mod-http-brotli-filter), which
+//                      browsers ask for only over HTTPS
+//   tls: true          HTTPS, with a certificate of its own made for 127.0.0.1 (the browser must
+//                      be told to accept it)
 // start_nginx(root, options) resolves to { url, proxy_url, stop(), restart(options) }; root is
 // the folder served, which the test changes as a deploy would.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -30,13 +34,16 @@ function free_port() {
   });
 }
 
-function configuration(prefix, root, ports,
-  { proxy = false, policy = null, redirect = null, octet_wasm = false, no_index = false }) {
+const compressed = 'text/css application/javascript text/javascript application/wasm application/json';
+
+function configuration(prefix, root, ports, { proxy = false, policy = null, redirect = null,
+  octet_wasm = false, no_index = false, brotli = false, tls = false }) {
   const headers = ['add_header Cache-Control "max-age=86400" always;'];
   if (policy)
     headers.push(`add_header Content-Security-Policy "${policy}" always;`);
   const origin = `http://127.0.0.1:${ports.origin}`;
-  return `daemon off;
+  return `${brotli ? 'load_module /usr/lib/nginx/modules/ngx_http_brotli_filter_module.so;' : ''}
+daemon off;
 master_process off;
 pid ${prefix}/nginx.pid;
 error_log ${prefix}/error.log;
@@ -51,10 +58,14 @@ http {
   uwsgi_temp_path ${prefix}/uwsgi;
   scgi_temp_path ${prefix}/scgi;
   gzip on;
-  gzip_types text/css application/javascript application/wasm application/json;
+  gzip_types ${compressed};
+  ${brotli ? `brotli on;
+  brotli_types ${compressed};` : ''}
   absolute_redirect off;
   server {
-    listen 127.0.0.1:${ports.origin};
+    listen 127.0.0.1:${ports.origin}${tls ? ' ssl' : ''};
+    ${tls ? `ssl_certificate ${prefix}/cert.pem;
+    ssl_certificate_key ${prefix}/key.pem;` : ''}
     root ${root};
     ${no_index ? 'index no-such-file;' : ''}
     ${headers.join('\n    ')}
@@ -120,9 +131,14 @@ export async function start_nginx(root, options = {}) {
     }
   }
 
+  if (options.tls)
+    execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1',
+      '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1',
+      '-keyout', path.join(prefix, 'key.pem'), '-out', path.join(prefix, 'cert.pem')],
+    { stdio: 'ignore' });
   await run(options);
   return {
-    url: `http://127.0.0.1:${ports.origin}/`,
+    url: `${options.tls ? 'https' : 'http'}://127.0.0.1:${ports.origin}/`,
     proxy_url: `http://127.0.0.1:${ports.proxy}/`,
     stop,
     // The same host on the same ports with other options, as a host's configuration changes.
