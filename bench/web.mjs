@@ -10,7 +10,8 @@
 //                   WebAssembly) received, the runtime ready, main returned, the first pass begun,
 //                   and the page first painted (after the first pass where it waited for it)
 //   key to frame    from just before the key is sent until its pass has drawn, median of 21
-// and, in Chromium at 1x, 4x and 6x, the same figures for the peer (bench/peer/index.html: the plain
+// and, in Chromium at 1x, 4x and 6x, the same figures for the peer, and the first picture as the
+// screen shows it for both (bench/peer/index.html: the plain
 // JavaScript page of the same trajectory, drawn with one WebGL call, that small attractor sites
 // write by hand), with their ranges, and the product's over the peer's; and in Chromium a first
 // visit to each on a slow network (DevTools' Slow 3G, from a server without compression, in a
@@ -96,6 +97,28 @@ async function load_pages(browser, pages, rate) {
     }
   }
   return figures;
+}
+
+// The first picture of each page as the screen shows it (await_lit), from just before its
+// navigation, loads taken in turn as above: the page's own clock reads the end of its first pass,
+// which the compositor may show a frame or more later.
+async function seen_loads(browser, urls, rate) {
+  const seen = urls.map(() => []);
+  for (let i = -1; i < (quick ? 1 : 5); i++) {
+    for (const [n, url] of urls.entries()) {
+      const page = await browser.open('about:blank');
+      if (rate !== 1)
+        await page.puppeteer.emulateCPUThrottling(rate);
+      const since = Date.now();
+      const going = page.puppeteer.goto(url);
+      const lit = await await_lit(page.puppeteer, since);
+      await going;
+      if (i >= 0)
+        seen[n].push(lit);
+      await page.close();
+    }
+  }
+  return seen;
 }
 
 // A page's passes and key to frame, turned by the arrow key, with the figures of its loads.
@@ -214,7 +237,7 @@ async function network_visits(browser, hosts) {
 
 // The peer's figures in the same run, and the product's over the peer's: on a phone's CPU the
 // first picture no later than the peer's, and a key's frame in half the peer's time.
-function compare(name, product, peer_figures, rate) {
+function compare(name, product, peer_figures, seen, rate) {
   row(`${name}: the product's first picture`, spread(product.loads));
   row(`${name}: the product's key to frame`, spread(product.keys));
   row(`${name}: the peer's first picture`, spread(peer_figures.loads));
@@ -223,6 +246,11 @@ function compare(name, product, peer_figures, rate) {
   row(`${name}: first picture, product / peer`, first.toFixed(2), rate === 1 ? '' : '<= 1.00',
     rate === 1 ? null : first <= 1);
   row(`${name}: key to frame, product / peer`, key.toFixed(2), '<= 0.50', key <= 0.5);
+  row(`${name}: the product's first picture seen`, spread(seen[0]));
+  row(`${name}: the peer's first picture seen`, spread(seen[1]));
+  const shown = median(seen[0]) / median(seen[1]);
+  row(`${name}: first picture seen, product / peer`, shown.toFixed(2), rate === 1 ? '' : '<= 1.00',
+    rate === 1 ? null : shown <= 1);
 }
 
 // The product and the peer whose script is a file of its own, side by side in one folder, from a
@@ -283,7 +311,8 @@ try {
         row(`${name}: key to frame, c = 5`, `${key.toFixed(1)} ms`, rate === 1 ? '' : '<= 100 ms',
           rate === 1 ? null : key <= 100);
         if (engine === 'chromium')
-          compare(name, figures, await measure(browser, peer_url, rate, loaded[1]), rate);
+          compare(name, figures, await measure(browser, peer_url, rate, loaded[1]),
+            await seen_loads(browser, [url, peer_url], rate), rate);
       }
       if (engine === 'chromium') {
         const [product, peer_loads] = await first_visits(browser, [url, peer_url]);
