@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
+#include "stdin_text.h"
 #include "web/reading.h"
 
 // The program accepts 1.999 ... 20.01; the reader is exact from 1 up to 32, and elsewhere on the
@@ -126,12 +126,7 @@ struct WordRead {
 };
 static WordRead word_read(const std::string &text, bool ours)
 {
-    std::string path = testing::TempDir() + "roessler-word-input-" + std::to_string(getpid());
-    FILE *f = fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    EXPECT_EQ(fwrite(text.data(), 1, text.size(), f), text.size());
-    fclose(f);
-    EXPECT_NE(freopen(path.c_str(), "r", stdin), nullptr);
+    std::string path = stdin_from(text);
     char word[16] = "unchanged";
     WordRead r{};
     r.answer = ours ? read_word(15, word) : scanf("%15s", word);

@@ -14,6 +14,7 @@
 #include "gl_double.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "stdin_text.h"
 
 TEST(ParameterCheck, AcceptsExactlyTheFiniteValuesFrom1999To2001)
 {
@@ -72,14 +73,7 @@ TEST(ParameterLine, PrintsCWithTwoDecimalsInAFieldOfFive)
 // Runs inputs with standard input read from text; returns the word and what was printed.
 static std::string read_word(const std::string &text, char *word)
 {
-    // The process's own file: other runs of the suite (the sanitizers', other architectures')
-    // may be reading theirs at the same time.
-    std::string in_path = testing::TempDir() + "roessler-prompt-input-" + std::to_string(getpid());
-    FILE *f = fopen(in_path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    EXPECT_EQ(fwrite(text.data(), 1, text.size(), f), text.size());
-    fclose(f);
-    EXPECT_NE(freopen(in_path.c_str(), "r", stdin), nullptr);
+    std::string in_path = stdin_from(text);
     testing::internal::CaptureStdout();
     inputs("prompt> ", word);
     std::string out = testing::internal::GetCapturedStdout();

@@ -1,9 +1,10 @@
 // The page's reading of c. The program reads c with atof and the prompt's word with scanf, and
 // behind both the C library keeps its general number reader (a scanner in long double, whose
-// arithmetic WebAssembly does in software): two fifths of the page's WebAssembly, for a number
-// that is accepted only from 1.999 to 20.01. The link wraps both calls (-Wl,--wrap=atof and
-// -Wl,--wrap=scanf, window.cpp) into these, which give the C library's answers; the unit suite
-// compares them with the C library's on every platform where they are built.
+// arithmetic WebAssembly does in software): the largest part of the C library in the page's
+// WebAssembly, for a number that is accepted only from 1.999 to 20.01. The link wraps both calls
+// (-Wl,--wrap=atof and -Wl,--wrap=scanf, window.cpp) into these, which give the C library's
+// answers; the unit suite compares them with the C library's on every platform where they are
+// built.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -56,7 +56,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endmacro()
 
   named_by_content(${ROESSLER_WEB_SOURCE}/page.css page css ROESSLER_PAGE_CSS)
-  # The page's script as Closure Compiler writes it with its local names shortened: two fifths of
+  # The page's script as Closure Compiler writes it with its local names shortened: less than half
   # the bytes, the same statements (no later JavaScript rewritten, nothing added).
   execute_process(COMMAND ${ROESSLER_CLOSURE} --compilation_level SIMPLE --language_out NO_TRANSPILE
                           --rewrite_polyfills=false --js ${ROESSLER_WEB_SOURCE}/page.js
