@@ -19,12 +19,16 @@
 // first visits from three hosts (Python's http.server, nginx with gzip, nginx with brotli over
 // HTTPS) on Slow 3G and on 4 Mbit/s, to the product and to the peer with its script a file of its
 // own, the first picture seen on the screen (docs/performance.md).
-//   node bench/web.mjs SITE [--quick] [--native-ms MS]    (SITE: build-web/site-fixed)
+// And the bytes that the deployable site's page needs before its first picture: the page, its
+// style and its scripts, as they are and as brotli (quality 11) carries them.
+//   node bench/web.mjs SITE [--deployed DIR] [--quick] [--native-ms MS]
+//   (SITE: build-web/site-fixed; DIR: build-web/site)
 // ROESSLER_ENGINES (chromium,firefox,webkit) picks engines.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import { await_keys, await_lit, await_passes, engines, launch, passes, serve } from '../tests/web/browser.mjs';
 import { PredefinedNetworkConditions } from '../tests/web/engines.mjs';
@@ -35,6 +39,8 @@ const site_dir = args[0];
 const quick = args.includes('--quick');
 const at = args.indexOf('--native-ms');
 const native_ms = at >= 0 ? Number(args[at + 1]) : NaN;
+const deployed_at = args.indexOf('--deployed');
+const deployed = deployed_at >= 0 ? args[deployed_at + 1] : null;
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 // A median in ms, with the range.
@@ -281,6 +287,23 @@ async function visits_from_hosts() {
   }
 }
 
+// The page and the style and scripts it names: all that its first picture waits for.
+function bytes_before_picture(dir) {
+  const page = fs.readFileSync(path.join(dir, 'index.html'));
+  const files = [...page.toString().matchAll(/<(?:link rel="stylesheet" href|script[^>]* src)="([^"]+)"/g)]
+    .map((found) => fs.readFileSync(path.join(dir, found[1])));
+  let raw = 0, brotli = 0;
+  for (const bytes of [page, ...files]) {
+    raw += bytes.length;
+    brotli += zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  row(`the site: bytes before the first picture (${files.length + 1} files)`, String(raw), '<= 60000',
+    raw <= 60000);
+  row('the site: the same with brotli', String(brotli), '<= 25000', brotli <= 25000);
+}
+
+if (deployed)
+  bytes_before_picture(deployed);
 const site = await serve(site_dir);
 const peer = await serve(new URL('./peer/', import.meta.url).pathname);
 const url = `${site.url}?c=5&draws=16384`;

@@ -13,11 +13,13 @@
 //     ROESSLER_PAUSE_ON_FAILURE=1 a failing end waits for Enter.
 // - Windows (src/windows/): the link wraps exit (-Wl,--wrap=exit) into console.cpp, which waits
 //   for Enter on a failing end in a console of the viewer's own.
-// - The web (src/web/): the link wraps exit into window.cpp, which ends the page's runtime, and
-//   glutCreateWindow, which refuses a canvas without WebGL and sets up the GL layer (gl.cpp,
-//   which answers the OpenGL calls); main returns while the page keeps the program alive. It
-//   wraps atof and scanf into window.cpp too, where reading.cpp reads c and the prompt's word as
-//   the C library does, without its general number reader.
+// - The web (src/web/): the toolkit is the page's own (toolkit.js: GLUT, WebGL and the C
+//   library's system calls), whose glutMainLoop leaves main by an exception while the page keeps
+//   the program alive. The link wraps glutCreateWindow into window.cpp, which refuses a canvas
+//   without WebGL and sets up the GL layer (gl.cpp, which answers the OpenGL calls); and atof,
+//   scanf, printf, fprintf and snprintf, where reading.cpp reads c and the prompt's word and
+//   printing.cpp writes the program's texts as the C library does, without its general number
+//   reader and formatter.
 // Each platform's build also gives the help's last words (ROESSLER_MORE_HELP) and defines
 // keep_memory (shell/platform.h).
 #include <GL/glut.h>

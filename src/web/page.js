@@ -49,13 +49,13 @@ var Module = (function () {
     if (!running)
       return;
     canvas.setAttribute('aria-label', 'The Rössler attractor for c = ' +
-      Module._page_c().toFixed(2) + ', seen from elevation ' + Module._page_elevation() +
-      '° and azimuth ' + Module._page_azimuth() + '°');
+      Module.exports.page_c().toFixed(2) + ', seen from elevation ' +
+      Module.exports.page_elevation() + '° and azimuth ' + Module.exports.page_azimuth() + '°');
   }
 
   function started() {
     running = true;
-    field.value = String(Module._page_c());
+    field.value = String(Module.exports.page_c());
     describe();
   }
 
@@ -89,7 +89,7 @@ var Module = (function () {
       program_keys.includes(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey;
   }
 
-  // Registered before the toolkit's own listeners on the window, so these run first: every other
+  // Registered before the toolkit's own listener on the window, so these run first: every other
   // key goes no further, and keeps its default action, which only a listener could cancel.
   for (const type of ['keydown', 'keyup'])
     window.addEventListener(type, function (event) {
@@ -98,23 +98,13 @@ var Module = (function () {
     }, true);
   // After the toolkit has handed the key to the program: the new angles.
   window.addEventListener('keydown', describe);
-  // The program reads no touches: they stay with the page, never reaching the toolkit, which
-  // would turn them into mouse events and cancel them in a listener that cannot.
-  for (const type of ['touchstart', 'touchmove', 'touchend'])
-    window.addEventListener(type, function (event) { event.stopImmediatePropagation(); },
-      { capture: true, passive: true });
 
   // The buttons are keys: a press is the key's press and release, delivered to the canvas as the
   // keyboard delivers it. A button held repeats its key after 500 ms every 50 ms, as a held key
   // does; a pressed button leaves the focus where it was.
-  const key_codes = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, r: 82, q: 81 };
-
   function send(key) {
-    for (const type of ['keydown', 'keyup']) {
-      const event = new KeyboardEvent(type, { key: key, bubbles: true, cancelable: true });
-      Object.defineProperty(event, 'keyCode', { value: key_codes[key] });
-      canvas.dispatchEvent(event);
-    }
+    for (const type of ['keydown', 'keyup'])
+      canvas.dispatchEvent(new KeyboardEvent(type, { key: key, bubbles: true, cancelable: true }));
   }
 
   for (const button of buttons) {
@@ -156,7 +146,7 @@ var Module = (function () {
     state.textContent = why;
     for (const button of buttons)
       button.disabled = true;
-    return { instantiateWasm: function () { return {}; } };
+    return { instantiateWasm: function () {} };
   }
 
   // A host's security policy may forbid compiling WebAssembly (a script-src without
@@ -178,16 +168,6 @@ var Module = (function () {
     offline.hidden = false;
   }
 
-  // The program's exit unwinds through the toolkit's key handler: that is its end, not an error.
-  window.addEventListener('error', function (event) {
-    if (event.error && event.error.name === 'ExitStatus')
-      event.preventDefault();
-  });
-  // The toolkit's WebGL check names WebGLRenderingContext, which a browser with WebGL switched
-  // off may not define at all (WebKit): with a stand-in the check fails as it should, and the
-  // program says that it has no WebGL.
-  if (typeof WebGLRenderingContext === 'undefined')
-    window.WebGLRenderingContext = function WebGLRenderingContext() {};
   if (c !== null)
     field.value = c;
   // The keys go to the picture from the start; focused once the first frame is done, since the
@@ -255,10 +235,10 @@ var Module = (function () {
 
   // The WebAssembly compiled and started as the program's script runs, so that main and the first
   // pass follow its arrival at once, before the page is first painted where the script came
-  // quickly: waiting for a compile in the background, or for a request, lets a frame come first. A browser that compiles only small
-  // modules on the page's thread (older Chromium: 4 KB) says so with a RangeError, and compiles
-  // it in the background instead. As the toolkit's instantiateWasm must, it returns the exports
-  // when it has them at once, and an empty object when it hands them over later.
+  // quickly: waiting for a compile in the background, or for a request, lets a frame come first.
+  // A browser that compiles only small modules on the page's thread (older Chromium: 4 KB) says
+  // so with a RangeError, and compiles it in the background instead. The program's own errors,
+  // once it runs, are the toolkit's to report.
   function instantiate(imports, receive) {
     const bytes = webassembly_bytes();
     let module, instance;
@@ -266,39 +246,28 @@ var Module = (function () {
       module = new WebAssembly.Module(bytes);
       instance = new WebAssembly.Instance(module, imports);
     } catch (error) {
-      if (!(error instanceof RangeError))
-        throw error;
+      if (!(error instanceof RangeError)) {
+        ended('stopped: ' + error);
+        return;
+      }
       WebAssembly.instantiate(bytes, imports).then(function (result) {
         receive(result.instance, result.module);
-      }).catch(function (later) { ended('stopped: ' + later); });
-      return {};
+      }, function (later) { ended('stopped: ' + later); });
+      return;
     }
     receive(instance, module);
-    return instance.exports;
   }
 
   return {
     canvas: canvas,
     arguments: c === null ? [] : [c],
-    instantiateWasm: function (imports, receive) {
-      try {
-        return instantiate(imports, receive);
-      } catch (error) {
-        ended('stopped: ' + error);
-        return {};
-      }
-    },
+    instantiateWasm: instantiate,
     stdin: stdin,
     stdout: write,
     stderr: write,
-    // The program lives on in the page's events until it calls exit.
-    noExitRuntime: true,
     onRuntimeInitialized: function () { state.textContent = 'Running.'; },
-    // After main: the program runs, unless it has ended already.
-    postRun: function () {
-      if (!over)
-        started();
-    },
+    // Once main has handed over to the main loop: the program runs.
+    postRun: started,
     onExit: function (status) { ended('status ' + status); },
     onAbort: function (what) { ended('stopped: ' + what); },
   };

@@ -1,7 +1,9 @@
 # The site: the page with its script and style, the program's script that carries its WebAssembly,
 # the manifest, the service worker that keeps them for a visit offline, and the icons, ready for
 # any static web server. This file is both halves of its build:
-#   roessler_site(TARGET DIR)   (included by the build) links TARGET into DIR-program/, and
+#   roessler_site(TARGET DIR [PRE script])
+#                               (included by the build) links TARGET into DIR-program/, writes
+#                               the program's script there (the toolkit, after PRE), and
 #                               TARGET_site writes DIR and its list DIR-files.txt by running ...
 #   cmake -DPROGRAM=dir -DSITE=folder -P src/web/site.cmake
 #                               ... this file as a script: the site folder from a program's
@@ -24,8 +26,12 @@ get_filename_component(ROESSLER_PACKAGING ${ROESSLER_WEB_SOURCE}/../../packaging
 include(${ROESSLER_PACKAGING}/icons.cmake)
 include(${ROESSLER_PACKAGING}/gallery.cmake)
 set(ROESSLER_ICONS ${ROESSLER_PACKAGING}/icons)
-# From npm, as closure/package-lock.json pins it: scripts/web installs it.
+# From npm, as closure/package-lock.json pins it: scripts/web installs it. Its local names
+# shortened: less than half the bytes, the same statements (no later JavaScript rewritten,
+# nothing added).
 set(ROESSLER_CLOSURE ${ROESSLER_WEB_SOURCE}/closure/node_modules/.bin/google-closure-compiler)
+set(ROESSLER_CLOSURE_OPTIONS --compilation_level SIMPLE --language_out NO_TRANSPILE
+                             --rewrite_polyfills=false)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE ${SITE})
@@ -56,10 +62,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endmacro()
 
   named_by_content(${ROESSLER_WEB_SOURCE}/page.css page css ROESSLER_PAGE_CSS)
-  # The page's script as Closure Compiler writes it with its local names shortened: less than half
-  # the bytes, the same statements (no later JavaScript rewritten, nothing added).
-  execute_process(COMMAND ${ROESSLER_CLOSURE} --compilation_level SIMPLE --language_out NO_TRANSPILE
-                          --rewrite_polyfills=false --js ${ROESSLER_WEB_SOURCE}/page.js
+  # The page's script as Closure Compiler writes it.
+  execute_process(COMMAND ${ROESSLER_CLOSURE} ${ROESSLER_CLOSURE_OPTIONS} --js ${ROESSLER_WEB_SOURCE}/page.js
                           --js_output_file ${SITE}-page.js COMMAND_ERROR_IS_FATAL ANY)
   named_by_content(${SITE}-page.js page js ROESSLER_PAGE_JS)
   find_program(NODE NAMES node nodejs REQUIRED)
@@ -118,14 +122,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 function(roessler_site target dir)
+  cmake_parse_arguments(PARSE_ARGV 2 site "" PRE "")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir}-program
-                                             OUTPUT_NAME roessler)
-  # Closure Compiler makes the runtime's script a third of its size, which a phone's CPU parses
-  # and runs before the program can start. emcc finds it through EM_CLOSURE_COMPILER.
-  target_link_options(${target} PRIVATE --closure=1)
-  set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER
-    "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${ROESSLER_CLOSURE}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ROESSLER_CLOSURE})
+                                             OUTPUT_NAME roessler SUFFIX .wasm)
+  # The program's script beside its WebAssembly: the toolkit (after PRE, a script that comes
+  # first), as Closure Compiler writes it with its local names shortened.
+  set(scripts ${site_PRE} ${ROESSLER_WEB_SOURCE}/toolkit.js)
+  list(TRANSFORM scripts PREPEND --js=)
+  add_custom_command(OUTPUT ${dir}-program/roessler.js
+    COMMAND ${ROESSLER_CLOSURE} ${ROESSLER_CLOSURE_OPTIONS} ${scripts}
+            --js_output_file ${dir}-program/roessler.js
+    DEPENDS ${site_PRE} ${ROESSLER_WEB_SOURCE}/toolkit.js ${ROESSLER_CLOSURE}
+    COMMENT "The program's script ${dir}-program/roessler.js" VERBATIM)
   set(sources ${ROESSLER_SITE_SOURCES})
   list(TRANSFORM sources PREPEND ${ROESSLER_WEB_SOURCE}/)
   set(icons ${ROESSLER_WEB_ICON_SIZES})
@@ -133,7 +141,7 @@ function(roessler_site target dir)
   add_custom_command(OUTPUT ${dir}-files.txt
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${dir}-program -DSITE=${dir}
             -P ${ROESSLER_WEB_SOURCE}/site.cmake
-    DEPENDS ${target} ${sources} ${icons} ${ROESSLER_CLOSURE} ${ROESSLER_PACKAGING}/icons.cmake
+    DEPENDS ${target} ${dir}-program/roessler.js ${sources} ${icons} ${ROESSLER_CLOSURE} ${ROESSLER_PACKAGING}/icons.cmake
             ${ROESSLER_PACKAGING}/gallery.cmake ${ROESSLER_PACKAGING}/gallery.txt
     COMMENT "The site ${dir}" VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${dir}-files.txt)

@@ -1,4 +1,4 @@
-# Emscripten's GLUT for the canvas and the keys, and our own immediate-mode GL over WebGL (gl.cpp):
+# Our own GLUT for the canvas and the keys (toolkit.js), and immediate-mode GL over WebGL (gl.cpp):
 # roessler_toolkit_headers for the libraries that call them (emscripten's own headers),
 # roessler_toolkit for the programs that link them, roessler_platform for src/web/.
 add_library(roessler_toolkit_headers INTERFACE)
@@ -11,32 +11,32 @@ target_compile_options(roessler_flags INTERFACE -flto)
 if(ROESSLER_UNIT_ONLY)
   return()
 endif()
+# Our printf, fprintf and snprintf calls stay theirs, for the link to wrap (window.cpp): the
+# compiler would otherwise make those without a double the C library's integer-only variants.
+target_compile_options(roessler_flags INTERFACE -fno-builtin-printf -fno-builtin-fprintf
+                                                -fno-builtin-snprintf)
 add_library(roessler_toolkit STATIC ${CMAKE_CURRENT_LIST_DIR}/gl.cpp)
 target_link_libraries(roessler_toolkit PRIVATE roessler_flags)
-# For a page: exit() ends the runtime, so that the page hears of it and the toolkit lets go of the
-# keys; the script is for browsers only.
-target_link_options(roessler_toolkit INTERFACE -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
-# gl.cpp uses WebGL 1 alone: no extension is asked for, which spares the start some 40 queries of
-# the context (a tenth of a second on a phone's CPU).
-target_link_options(roessler_toolkit INTERFACE -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
-# The allocator for the few bytes that the runtime asks for (the GL strings): emmalloc is a fifth
-# of the default's code.
+# A WebAssembly module of its own, with no script of emscripten's: its imports are the page's
+# toolkit (toolkit.js, which site.cmake puts into the program's script), GLUT, the GL layer's
+# WebGL calls and WASI's system calls for the C library.
+target_link_options(roessler_toolkit INTERFACE -sSTANDALONE_WASM)
+# The allocator for what the test build's draws keep: emmalloc is a fifth of the default's code.
 target_link_options(roessler_toolkit INTERFACE -sMALLOC=emmalloc)
-# The standard streams go straight to the page (stdio.js), with no file system under them.
-target_link_options(roessler_toolkit INTERFACE -sFILESYSTEM=0
-                                               --js-library=${CMAKE_CURRENT_LIST_DIR}/stdio.js)
-set_property(TARGET roessler_toolkit APPEND PROPERTY INTERFACE_LINK_DEPENDS
-             ${CMAKE_CURRENT_LIST_DIR}/stdio.js)
 
 add_library(roessler_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/reading.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/printing.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/page.cpp)
 target_link_libraries(roessler_platform PUBLIC roessler_state)
+# Run once or a few times at the start, never in a pass: made as small as they can be.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/window.cpp ${CMAKE_CURRENT_LIST_DIR}/reading.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/printing.cpp PROPERTIES COMPILE_OPTIONS -Oz)
 # The help's last words: the page takes no options, so no one asks for the help there, but the
 # program's start-up is the same everywhere.
 target_compile_definitions(roessler_platform INTERFACE
                            "ROESSLER_MORE_HELP=\"More on the page, under the picture.\"")
 # The page calls page.cpp's functions; nothing in the program does. The wraps: window.cpp.
-target_link_options(roessler_platform INTERFACE -Wl,--wrap=exit -Wl,--wrap=glutCreateWindow
-  -Wl,--wrap=atof -Wl,--wrap=scanf
-  -sEXPORTED_FUNCTIONS=_main,_page_c,_page_elevation,_page_azimuth)
+target_link_options(roessler_platform INTERFACE -Wl,--wrap=glutCreateWindow
+  -Wl,--wrap=atof -Wl,--wrap=scanf -Wl,--wrap=printf -Wl,--wrap=fprintf -Wl,--wrap=snprintf
+  -sEXPORTED_FUNCTIONS=_page_c,_page_elevation,_page_azimuth)

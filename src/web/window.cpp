@@ -1,30 +1,24 @@
-// What the viewer needs of the browser beyond the toolkit. The program lives on in the page's
-// events once main has returned, so the page starts it with its runtime kept alive; an exit must
-// then end it for real: the output flushed, the toolkit's key handlers removed, the page told.
-// The link wraps exit (-Wl,--wrap=exit) so that every exit of the program's comes here.
-// A window without a GL context is a toolkit failure, as it is on the desktop: the browser's
-// toolkit returns 0 for it where freeglut ends the process, so the link wraps glutCreateWindow
-// too (-Wl,--wrap=glutCreateWindow); a window that has its context sets up the GL layer at once.
+// What the viewer needs of the browser beyond the toolkit (toolkit.js). A window without a GL
+// context is a toolkit failure, as it is on the desktop: the page's toolkit returns 0 for it
+// where freeglut ends the process, so the link wraps glutCreateWindow
+// (-Wl,--wrap=glutCreateWindow); a window that has its context sets up the GL layer at once.
 // The C library's atof and scanf are wrapped too (-Wl,--wrap=atof, -Wl,--wrap=scanf), into the
-// page's own reading of c (reading.cpp), which spares the page their general number reader.
-#include <emscripten/emscripten.h>
+// page's own reading of c (reading.cpp), which spares the page their general number reader; and
+// printf, fprintf and snprintf (-Wl,--wrap=printf, ...), into the page's own printf
+// (printing.cpp), which spares it the general formatter.
 #include <GL/glut.h>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "gl.h"
+#include "printing.h"
 #include "reading.h"
 #include "shell/platform.h"
 
 // The names are the linker's: __wrap_ and __real_ with the wrapped symbol.
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" int __real_glutCreateWindow(const char *title);
-
-extern "C" void __wrap_exit(int status)
-{
-    emscripten_force_exit(status);
-}
 
 extern "C" int __wrap_glutCreateWindow(const char *title)
 {
@@ -60,6 +54,32 @@ extern "C" int __wrap_scanf(const char *format, ...)
     char *word = va_arg(more, char *); // NOLINT(clang-analyzer-valist.Uninitialized)
     va_end(more);
     return read_word(width, word);
+}
+extern "C" int __wrap_printf(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int written = print_to_file(stdout, format, args);
+    va_end(args);
+    return written;
+}
+
+extern "C" int __wrap_fprintf(FILE *file, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int written = print_to_file(file, format, args);
+    va_end(args);
+    return written;
+}
+
+extern "C" int __wrap_snprintf(char *text, size_t size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int written = print_to_text(text, size, format, args);
+    va_end(args);
+    return written;
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 

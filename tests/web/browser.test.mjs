@@ -232,13 +232,13 @@ function rows(engine) {
     });
     await page.hold('button[data-key="ArrowLeft"]', 1200);
     const held = await page.evaluate(() => held.up - held.down);
-    const phi = await page.evaluate(() => Module._page_azimuth());
+    const phi = await page.evaluate(() => Module.exports.page_azimuth());
     // The first press, then one each 50 ms from 500 ms on, none sooner: at most 2 + (held - 500)
     // / 50 (16 for 1.2 s); a slow page's timers come late, so at least a few.
     const most = 2 + Math.floor((held - 500) / 50);
     assert.ok(phi >= 30 + 5 && phi <= 30 + most, `azimuth ${phi} after ${held.toFixed(0)} ms`);
     await sleep(300);
-    assert.equal(await page.evaluate(() => Module._page_azimuth()), phi, 'repeats after the release');
+    assert.equal(await page.evaluate(() => Module.exports.page_azimuth()), phi, 'repeats after the release');
     assert.equal(await await_picture(page, predict(5.7, 30, phi, [99])), '');
     assert.equal(await label(page), name(5.7, 30, phi));
     await page.close();
@@ -506,7 +506,7 @@ function device_rows() {
     // Tapped twice in quick succession: two presses, and no zoom.
     await tapped.puppeteer.tap('button[data-key="ArrowLeft"]');
     await tapped.puppeteer.tap('button[data-key="ArrowLeft"]');
-    await wait_for(tapped, () => Module._page_azimuth() === 32);
+    await wait_for(tapped, () => Module.exports.page_azimuth() === 32);
     await await_passes(tapped, 2);
     await sleep(300);
     assert.equal(await tapped.evaluate(() => window.visualViewport.scale), 1, 'zoomed');
@@ -534,7 +534,7 @@ function device_rows() {
     await await_keys(pressed);
     await pressed.press('ArrowLeft');
     await pressed.press('ArrowLeft');
-    await wait_for(pressed, () => Module._page_azimuth() === 32);
+    await wait_for(pressed, () => Module.exports.page_azimuth() === 32);
     await await_passes(pressed, 2);
     await sleep(300);
     const want = await canvas_picture(pressed);
