@@ -13,29 +13,22 @@
 
 #include "web/printing.h"
 
-// The page's text and the C library's for one call, with a room of size bytes.
-static std::string page_text(size_t size, const char *format, ...)
+// The text and length that print (the page's print_to_text, or the C library's vsnprintf, which
+// it stands for) writes for one call, with a room of size bytes.
+static std::string text_of(int (*print)(char *, size_t, const char *, va_list), size_t size,
+                           const char *format, ...)
 {
     std::string text(size + 1, '#');
     va_list args;
     va_start(args, format);
-    int n = print_to_text(&text[0], size, format, args);
+    int n = print(&text[0], size, format, args);
     va_end(args);
     return std::to_string(n) + ":" + text;
 }
 
-static std::string library_text(size_t size, const char *format, ...)
-{
-    std::string text(size + 1, '#');
-    va_list args;
-    va_start(args, format);
-    int n = vsnprintf(&text[0], size, format, args);
-    va_end(args);
-    return std::to_string(n) + ":" + text;
-}
-
-#define EXPECT_AS_LIBRARY(size, ...) \
-    EXPECT_EQ(page_text(size, __VA_ARGS__), library_text(size, __VA_ARGS__)) << #__VA_ARGS__
+#define EXPECT_AS_LIBRARY(size, ...)                                                             \
+    EXPECT_EQ(text_of(print_to_text, size, __VA_ARGS__), text_of(vsnprintf, size, __VA_ARGS__))   \
+        << #__VA_ARGS__
 
 TEST(PagePrinting, WritesTheProgramsFormatsAsTheCLibraryDoes)
 {
@@ -93,7 +86,7 @@ TEST(PagePrinting, WritesRandomDoublesAsTheCLibraryDoes)
 TEST(PagePrintingDeathTest, EndsTheProgramOnAnyOtherFormat)
 {
     for (const char *format : {"%f", "%.4f", "%x", "%ld", "%-4d", "%+d", "%.2s", "%g", "%"})
-        EXPECT_DEATH_IF_SUPPORTED(page_text(64, format, 1.0), "") << format;
-    EXPECT_DEATH_IF_SUPPORTED(page_text(64, "%.2f", 4503599627370496.0), "");
-    EXPECT_DEATH_IF_SUPPORTED(page_text(64, "%.2f", INFINITY), "");
+        EXPECT_DEATH_IF_SUPPORTED(text_of(print_to_text, 64, format, 1.0), "") << format;
+    EXPECT_DEATH_IF_SUPPORTED(text_of(print_to_text, 64, "%.2f", 4503599627370496.0), "");
+    EXPECT_DEATH_IF_SUPPORTED(text_of(print_to_text, 64, "%.2f", INFINITY), "");
 }

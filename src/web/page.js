@@ -21,8 +21,8 @@ var Module = (function () {
   let running = false;
   let over = false;
 
-  function write(byte) {
-    output.textContent += decoder.decode(Uint8Array.of(byte), { stream: true });
+  function write(bytes) {
+    output.textContent += decoder.decode(bytes, { stream: true });
   }
 
   // Standard input, a byte at a time: a line answered in the prompt dialog, whose question is the

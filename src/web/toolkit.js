@@ -4,7 +4,8 @@
 // system calls of the C library (WASI: the arguments, the clock, the standard streams, the exit).
 // It runs as the program's script, after the line that holds the WebAssembly, and starts it:
 //   Module, made by the page: canvas; arguments (after the program's name); stdin() (a byte, or
-//   null at the end of a line or of the input), stdout(byte), stderr(byte);
+//   null at the end of a line or of the input), stdout(bytes), stderr(bytes) (each write's
+//   bytes, a Uint8Array of their own);
 //   instantiateWasm(imports, receive) (compiles the WebAssembly, calls receive(instance, module));
 //   onRuntimeInitialized() before main; postRun() once main has handed over to the main loop;
 //   onExit(status); onAbort(what), for a program stopped by an error.
@@ -244,8 +245,8 @@
       let total = 0;
       for (let i = 0; i < count; i++, iov += 8) {
         const at = words()[iov >> 2], length = words()[iov + 4 >> 2];
-        for (const byte of bytes().subarray(at, at + length))
-          put(byte);
+        if (length)
+          put(bytes().slice(at, at + length));
         total += length;
       }
       words()[written >> 2] = total;
