@@ -63,7 +63,8 @@
     return table.get(index);
   }
 
-  // A key with Ctrl, Alt or Meta held is the browser's; a key the program reads goes no further.
+  // A key with Ctrl, Alt or Meta held is the browser's; one that a callback takes loses its default
+  // action (an arrow scrolls nothing).
   function key_down(event) {
     if (event.ctrlKey || event.altKey || event.metaKey)
       return;
