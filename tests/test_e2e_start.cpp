@@ -142,20 +142,24 @@ TEST(ViewerStart, OtherToolkitOptionsGiveAWindowOrTheToolkitsMessage)
 
 // Indirect GLX, on a server that allows it, gives a context with no renderer: a window that stays
 // black while every key seems to work. The viewer ends before its first pass, saying why. Some
-// releases' Xvfb (Debian 13's) crashes as the first indirect GLX client connects, so that no such
-// context can be had there: glxinfo tries first, and where the server no longer answers after it
-// (xdpyinfo, which waits for a dying server to be gone), the row says so.
+// releases' Xvfb (Debian 13's) crashes as the first indirect GLX client connects, and now and
+// then refuses it instead (BadValue), so that no such context can be had there: glxinfo tries
+// first, and where it fails, or the server no longer answers after it (xdpyinfo, which waits for
+// a dying server to be gone), the row says so.
 TEST(ViewerStart, AContextWithoutARendererEndsWithItsMessageAndStatus1)
 {
     XServer iglx("xvfb-iglx");
     ASSERT_GE(iglx.n, 0) << "Xvfb with +iglx did not start";
     const std::string display = iglx.display();
-    shell("DISPLAY=" + display + " LIBGL_ALWAYS_INDIRECT=1 timeout 60 glxinfo -B >/dev/null 2>&1");
-    int answers = -1;
+    int made = -1, answers = -1;
+    shell("DISPLAY=" + display + " LIBGL_ALWAYS_INDIRECT=1 timeout 60 glxinfo -B >/dev/null 2>&1",
+          &made);
     shell("DISPLAY=" + display + " timeout 60 xdpyinfo >/dev/null 2>&1", &answers);
-    if (answers != 0)
-        GTEST_SKIP() << "this Xvfb crashed as glxinfo made an indirect GLX context: the server, "
-                        "not the viewer, cannot give a context without a renderer here";
+    if (made != 0 || answers != 0)
+        GTEST_SKIP() << "this Xvfb gave glxinfo no indirect GLX context (glxinfo's status " << made
+                     << ", the server's answer after it " << answers
+                     << "): the server, not the viewer, cannot give a context without a renderer "
+                        "here";
     Ended e = run_viewer({"5"}, "", {{"DISPLAY", display.c_str()}, {"LIBGL_ALWAYS_INDIRECT", "1"}});
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, "a=0.20 b=0.20 c= 5.00\n");
